@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace calc {
+
+enum class ReadError { None, Malformed, OutOfRange };
+
+struct Reading {
+    double value = 0.0;
+    ReadError error = ReadError::None;
+};
+
+// Reads a field's text as a double, with '.' as the decimal separator whatever the locale.
+// Empty or blank text reads as 0. Anything that is not one well-formed decimal number (with
+// optional blanks around it, a sign and an exponent) is Malformed, never silently misread; a
+// number beyond the range of a double is OutOfRange.
+Reading parseNumber(std::string_view text) noexcept;
+
+// The "0.#####" pattern: at least one digit before '.', at most five after it, rounded,
+// without trailing zeros or a bare separator; a sum that rounds to zero shows "0".
+std::string formatResult(double value);
+
+} // namespace calc
