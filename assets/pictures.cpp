@@ -1,0 +1,6 @@
+#include "pictures.h"
+
+namespace pictures {
+const char* const formulaTable = ":/formule.png";
+const char* const definiteIntegral = ":/integrale.png";
+} // namespace pictures

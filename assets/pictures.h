@@ -1,0 +1,7 @@
+#pragma once
+
+// Where the embedded pictures live in the program's resources.
+namespace pictures {
+extern const char* const formulaTable;     // 775 x 490, the eight functions and their integrals
+extern const char* const definiteIntegral; // 131 x 139, the integral from z1 to z2 of f(z) dz =
+} // namespace pictures
