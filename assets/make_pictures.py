@@ -83,8 +83,11 @@ RIGHT = [
 ]
 
 # The condition closing rows 5 and 7, set lower than the formula: (left x, right x, lowest y).
+# The right x is a pixel short of the row's end: the smoothed edge of the closing
+# parenthesis takes that pixel, and nothing may reach past x 727.
 CONDITION = r"(n G\neq G -1)"
-CONDITIONS = [(652, 727, 311), (645, 722, 434)]
+CONDITIONS = [(652, 726, 311), (645, 721, 434)]
+CONTENT_RIGHT, CONTENT_BOTTOM = 727, 486
 
 
 def ink_box(ink):
@@ -202,6 +205,8 @@ def formula_table():
         x0, x1, y0, y1 = ink_box(cond)
         stamp(canvas, cond, left - x0, bottom - y1)
     grey = np.rint(255.0 * (1.0 - canvas)).astype(np.uint8)
+    if (grey[:, CONTENT_RIGHT + 1:] < 255).any() or (grey[CONTENT_BOTTOM + 1:] < 255).any():
+        raise SystemExit("the formula table reaches past its content edge")
     return Image.fromarray(np.dstack([grey] * 3), "RGB")
 
 
