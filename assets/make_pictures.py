@@ -85,7 +85,7 @@ RIGHT = [
 # The condition closing rows 5 and 7, set lower than the formula: (left x, right x, lowest y).
 # The right x is a pixel short of the row's end: the smoothed edge of the closing
 # parenthesis takes that pixel, and nothing may reach past x 727.
-CONDITION = r"(n G\neq G -1)"
+CONDITION = r"(n G\neq G {-1})"
 CONDITIONS = [(652, 726, 311), (645, 721, 434)]
 CONTENT_RIGHT, CONTENT_BOTTOM = 727, 486
 
