@@ -72,6 +72,8 @@ RIGHT = [
     (INT + r"\arctan z\,dz G=G z\,\arctan z G-G \frac{1}{2}\,\ln\,(1 + z^2)", 166, 527, 166),
     (INT + r"z\,\arcsin z\,dz G=G \left(\dfrac{z^2}{2} - \dfrac{1}{4}\right)\,\arcsin z"
      r" G+G \dfrac{z}{4}\," + ROOT, 167, 576, 229),
+    # Row 5 hangs 2 pixels above its z's row: hung there, the fraction under its second
+    # integral would reach 2 pixels below the row's band, which ends at y 311.
     (INT + r"z^n\,\arcsin z\,dz G=G \dfrac{z^{n+1}}{n+1}\,\arcsin z G-G \dfrac{1}{n+1}"
      r"\," + INT + r"\dfrac{z^{n+1}}{(1 - z^2)^{\frac{1}{2}}}\,dz", 170, 640, 289),
     (INT + r"z\,\arccos z\,dz G=G \left(\dfrac{z^2}{2} - \dfrac{1}{4}\right)\,\arccos z"
