@@ -43,9 +43,10 @@ QLabel* addPicture(QWidget* parent, const QString& name, const char* picture, co
 
 void setSingleBorder(QLabel* label)
 {
-    label->setFrameStyle(QFrame::Box | QFrame::Plain);
+    // Sunken rather than plain: a plain line would take the label's blue text colour.
+    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     label->setLineWidth(1);
-    label->setIndent(0);
+    label->setIndent(1);
 }
 
 QLineEdit* addTextBox(QWidget* parent, const QString& name, const QRect& box)
