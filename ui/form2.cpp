@@ -43,9 +43,9 @@ QLabel* addPicture(QWidget* parent, const QString& name, const char* picture, co
 
 void setSingleBorder(QLabel* label)
 {
-    // Sunken rather than plain: a plain line would take the label's blue text colour.
-    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    label->setLineWidth(1);
+    // The sunken edge of a bordered label in a 3D window; a plain line would take the label's
+    // blue text colour.
+    label->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
     label->setIndent(1);
 }
 
