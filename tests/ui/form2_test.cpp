@@ -300,7 +300,7 @@ void Form2Test::keyFilterLetsOnlyNumberCharactersThrough()
     QCOMPARE(textBox(form.get(), box.constData())->text(), text);
 }
 
-// From the overview: row 5, z1 0, z2 0.5, n 2, typed and clicked as a user does.
+// One request from end to end: row 5, z1 0, z2 0.5, n 2, typed and clicked as a user does.
 void Form2Test::roadOfOneRequest()
 {
     click(option(form.get(), 5));
