@@ -1,0 +1,438 @@
+#include "form2.h"
+#include "modalwatcher.h"
+#include "windowtest.h"
+
+#include "calc/numbers.h"
+#include "calc/walk.h"
+
+#include <QFontInfo>
+#include <QMessageBox>
+#include <QProgressDialog>
+
+#include <memory>
+
+namespace {
+
+const QString sixBlanks(6, QLatin1Char(' '));
+const QString sevenBlanks(7, QLatin1Char(' '));
+
+// The text the window must show for a walk, worked out by the core on this thread.
+QString expected(int row, double z1, double z2, double n)
+{
+    calc::Registers r;
+    const calc::WalkResult result = calc::sommatoria(r, row, z1, z2, n);
+    return result.outcome == calc::Outcome::Done ? QString::fromStdString(calc::formatResult(r.somma))
+                                                 : QString();
+}
+
+} // namespace
+
+class Form2Test : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void opensInItsOpeningState();
+    void tabVisitsTheControlsInTabIndexOrder();
+    void controlsStandWhereTheLayoutPutsThem_data();
+    void controlsStandWhereTheLayoutPutsThem();
+    void optionButtonsStandBesideTheRowsOfTheTable();
+    void resultLabelFollowsTheEvents_data();
+    void resultLabelFollowsTheEvents();
+    void keyFilterLetsOnlyNumberCharactersThrough_data();
+    void keyFilterLetsOnlyNumberCharactersThrough();
+    void roadOfOneRequest();
+    void faultIsReportedAndTheProgramGoesOn_data();
+    void faultIsReportedAndTheProgramGoesOn();
+    void readingErrorNamesTheField_data();
+    void readingErrorNamesTheField();
+    void longWalkStopsWithAnnulla();
+
+private:
+    std::unique_ptr<Form2> form;
+    std::unique_ptr<ModalWatcher> watcher;
+};
+
+void Form2Test::init()
+{
+    watcher = std::make_unique<ModalWatcher>();
+    form = std::make_unique<Form2>();
+    showActive(form.get());
+}
+
+void Form2Test::cleanup()
+{
+    form.reset();
+    watcher.reset();
+}
+
+void Form2Test::opensInItsOpeningState()
+{
+    QCOMPARE(form->windowTitle(), QStringLiteral("combo1."));
+    for (int row = 1; row <= 8; ++row) {
+        QVERIFY(option(form.get(), row));
+        QCOMPARE(option(form.get(), row)->text(), QString::number(row));
+        QVERIFY(!option(form.get(), row)->isChecked());
+    }
+    QCOMPARE(textBox(form.get(), "Text1")->text(), QString());
+    QCOMPARE(textBox(form.get(), "Text2")->text(), QString());
+    QCOMPARE(textBox(form.get(), "Text3")->text(), QString());
+    QCOMPARE(textBox(form.get(), "Text4")->text(), QStringLiteral("  n"));
+    QCOMPARE(label(form.get(), "Label5")->text(), QString());
+    QCOMPARE(label(form.get(), "Label7")->text(), QStringLiteral("  m"));
+    QCOMPARE(QApplication::focusWidget(), button(form.get(), "Command1"));
+    QCOMPARE(button(form.get(), "Command1")->text(), QStringLiteral("Calcolo"));
+    QCOMPARE(label(form.get(), "Label1")->text(),
+             QStringLiteral("GLI INTEGRALI INDEFINITI E DEFINITI DELLLE FUNZIONI  CICLOMETRICHE"));
+
+    // Nothing is chosen, so "Calcolo" does nothing at all.
+    click(button(form.get(), "Command1"));
+    QCOMPARE(label(form.get(), "Label5")->text(), QString());
+    QCOMPARE(watcher->seen.size(), 0);
+}
+
+void Form2Test::tabVisitsTheControlsInTabIndexOrder()
+{
+    QWidget* calcolo = button(form.get(), "Command1");
+    QCOMPARE(QApplication::focusWidget(), calcolo);
+    const QList<QWidget*> forward{textBox(form.get(), "Text1"), textBox(form.get(), "Text2"),
+                                  textBox(form.get(), "Text3"), textBox(form.get(), "Text4"),
+                                  option(form.get(), 8)};
+    for (QWidget* next : forward) {
+        // Tab goes through the key filter of the text boxes.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), next);
+    }
+    for (auto it = forward.rbegin() + 1; it != forward.rend(); ++it) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), *it);
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), calcolo);
+}
+
+void Form2Test::controlsStandWhereTheLayoutPutsThem_data()
+{
+    // Twips from the layout; a label that fits its text keeps only its top-left corner.
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("twips");
+    QTest::addColumn<bool>("fitsText");
+    QTest::addColumn<int>("fontPixels");
+    const auto row = [](const char* name, QRect twips, bool fits, int px) {
+        QTest::newRow(name) << QString::fromLatin1(name) << twips << fits << px;
+    };
+    row("Label1", {120, 240, 10875, 360}, true, 18);
+    row("Label10", {120, 1200, 1200, 300}, true, 13);
+    row("Option1", {600, 1680, 735, 360}, false, 18);
+    row("Option4", {600, 4320, 615, 360}, false, 18);
+    row("Option8", {600, 7800, 735, 360}, false, 18);
+    row("Image1", {1560, 1200, 11625, 7350}, false, 13);
+    row("Label7", {9600, 4320, 615, 480}, false, 18);
+    row("Text4", {1440, 9120, 615, 480}, false, 18);
+    row("Text3", {2280, 9120, 855, 495}, false, 18);
+    row("Label3", {3960, 9240, 4470, 300}, true, 13);
+    row("Text2", {8520, 9120, 855, 495}, false, 18);
+    row("Label4", {3960, 9840, 4335, 300}, true, 13);
+    row("Text1", {8520, 9720, 855, 495}, false, 18);
+    row("Image2", {10440, 8760, 1965, 2085}, false, 13);
+    row("Label2", {12600, 9120, 2340, 360}, true, 18);
+    row("Label5", {12600, 9600, 2175, 420}, false, 18);
+    row("Command1", {13320, 8160, 2055, 495}, false, 18);
+}
+
+void Form2Test::controlsStandWhereTheLayoutPutsThem()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, twips);
+    QFETCH(bool, fitsText);
+    QFETCH(int, fontPixels);
+
+    auto* widget = form->findChild<QWidget*>(name);
+    QVERIFY(widget);
+    const QRect pixels(twips.x() / 15, twips.y() / 15, twips.width() / 15, twips.height() / 15);
+    if (fitsText) {
+        QCOMPARE(widget->pos(), pixels.topLeft());
+        // One line of text in its own font: as tall as the font, as wide as the words.
+        QVERIFY(widget->height() < 2 * fontPixels);
+        QVERIFY(widget->width() >= widget->fontMetrics().horizontalAdvance(
+                    static_cast<QLabel*>(widget)->text().trimmed()));
+    } else {
+        QCOMPARE(widget->geometry(), pixels);
+    }
+    const QFont font = widget->font();
+    QCOMPARE(font.family(), QStringLiteral("MS Sans Serif"));
+    QCOMPARE(font.pixelSize(), fontPixels);
+    QVERIFY(font.bold());
+    QCOMPARE(QFontInfo(font).family(), QStringLiteral("Liberation Sans"));
+}
+
+void Form2Test::optionButtonsStandBesideTheRowsOfTheTable()
+{
+    QLabel* table = label(form.get(), "Image1");
+    QCOMPARE(table->pixmap().size(), QSize(775, 490));
+    QCOMPARE(label(form.get(), "Image2")->pixmap().size(), QSize(131, 139));
+
+    const std::array<int, 8> topInPicture{32, 88, 152, 208, 272, 336, 392, 440};
+    for (int row = 1; row <= 8; ++row) {
+        const QRect box = option(form.get(), row)->geometry();
+        QCOMPARE(box.top() - table->y(), topInPicture[row - 1]);
+        QCOMPARE(box.height(), 24);
+        QVERIFY(box.right() < table->x());
+    }
+    QCOMPARE(label(form.get(), "Label10")->y(), table->y());
+
+    // "  m" covers the end of the fourth row, and is drawn over the picture.
+    QLabel* m = label(form.get(), "Label7");
+    QCOMPARE(m->geometry().translated(-table->pos()), QRect(QPoint(536, 208), QPoint(576, 239)));
+    QCOMPARE(form->childAt(m->geometry().center()), m);
+}
+
+void Form2Test::resultLabelFollowsTheEvents_data()
+{
+    QTest::addColumn<Step>("action");
+    QTest::addColumn<QString>("label5"); // "result" stands for the result shown before
+    // Every row starts from a result shown for row 3, z1 empty, z2 0.5.
+    const QString result = QStringLiteral("result");
+    QTest::newRow("option clicked empties it") << choosing(1) << QString();
+    QTest::newRow("same option clicked empties it") << choosing(3) << QString();
+    QTest::newRow("digit typed into z1") << typing("Text1", QStringLiteral("1")) << sixBlanks;
+    QTest::newRow("digit typed into z2") << typing("Text2", QStringLiteral("1")) << sixBlanks;
+    QTest::newRow("backspace in z2") << pressing("Text2", Qt::Key_Backspace) << sixBlanks;
+    QTest::newRow("paste into z1") << pasting("Text1", QStringLiteral("x")) << sixBlanks;
+    QTest::newRow("letter into z2 swallowed") << typing("Text2", QStringLiteral("a")) << result;
+    QTest::newRow("backspace in empty z1") << pressing("Text1", Qt::Key_Backspace) << result;
+    QTest::newRow("typing into n") << typing("Text3", QStringLiteral("7")) << result;
+    QTest::newRow("editing Text4")
+        << steps({pressing("Text4", Qt::Key_Backspace), typing("Text4", QStringLiteral("5"))})
+        << result;
+    QTest::newRow("Calcolo again") << calcolo() << result;
+    QTest::newRow("z2 changed then Calcolo")
+        << steps({typing("Text2", QStringLiteral("1")), calcolo()}) << expected(3, 0, 0.51, 0);
+    QTest::newRow("fault leaves seven blanks")
+        << steps({typing("Text1", QStringLiteral("-2")), choosing(1), calcolo()}) << sevenBlanks;
+}
+
+void Form2Test::resultLabelFollowsTheEvents()
+{
+    QFETCH(Step, action);
+    QFETCH(QString, label5);
+
+    choosing(3)(form.get());
+    typing("Text2", QStringLiteral("0.5"))(form.get());
+    calcolo()(form.get());
+    const QString result = label(form.get(), "Label5")->text();
+    QCOMPARE(result, expected(3, 0, 0.5, 0));
+
+    action(form.get());
+    QCOMPARE(label(form.get(), "Label5")->text(), label5 == QLatin1String("result") ? result : label5);
+}
+
+void Form2Test::keyFilterLetsOnlyNumberCharactersThrough_data()
+{
+    QTest::addColumn<QByteArray>("box");
+    QTest::addColumn<Step>("keys");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("0.5") << QByteArray("Text1") << typing("Text1", QStringLiteral("0.5"))
+                         << QStringLiteral("0.5");
+    QTest::newRow("comma swallowed") << QByteArray("Text2") << typing("Text2", QStringLiteral("1,5"))
+                                     << QStringLiteral("15");
+    QTest::newRow("exponent e swallowed")
+        << QByteArray("Text1") << typing("Text1", QStringLiteral("1e-3")) << QStringLiteral("1-3");
+    QTest::newRow("signs and stops anywhere")
+        << QByteArray("Text3") << typing("Text3", QStringLiteral("-.5+")) << QStringLiteral("-.5+");
+    QTest::newRow("1.2.3") << QByteArray("Text2") << typing("Text2", QStringLiteral("1.2.3"))
+                           << QStringLiteral("1.2.3");
+    QTest::newRow("letters blank and others")
+        << QByteArray("Text1")
+        << steps({typing("Text1", QStringLiteral("aZ x/*,")), typingText("Text1", Qt::Key_Egrave, "è"),
+                  typingText("Text1", Qt::Key_unknown, "٣")})
+        << QString();
+    QTest::newRow("Enter and Escape")
+        << QByteArray("Text2")
+        << steps({typing("Text2", QStringLiteral("4")), pressing("Text2", Qt::Key_Return),
+                  pressing("Text2", Qt::Key_Enter), pressing("Text2", Qt::Key_Escape)})
+        << QStringLiteral("4");
+    QTest::newRow("n of Text4 cannot be typed back")
+        << QByteArray("Text4")
+        << steps({pressing("Text4", Qt::Key_Backspace), pressing("Text4", Qt::Key_Backspace),
+                  pressing("Text4", Qt::Key_Backspace), typing("Text4", QStringLiteral("  n")),
+                  typing("Text4", QStringLiteral("2"))})
+        << QStringLiteral("2");
+    QTest::newRow("caret keys and Delete pass")
+        << QByteArray("Text3")
+        << steps({typing("Text3", QStringLiteral("123")), pressing("Text3", Qt::Key_Home),
+                  [](QWidget* w) { QTest::keyClick(textBox(w, "Text3"), Qt::Key_Delete); },
+                  [](QWidget* w) { QTest::keyClick(textBox(w, "Text3"), Qt::Key_Right); },
+                  [](QWidget* w) { QTest::keyClicks(textBox(w, "Text3"), QStringLiteral("9")); }})
+        << QStringLiteral("293");
+    QTest::newRow("Ctrl+V swallowed")
+        << QByteArray("Text1")
+        << steps({[](QWidget*) { QGuiApplication::clipboard()->setText(QStringLiteral("7")); },
+                  pressing("Text1", Qt::Key_V, Qt::ControlModifier)})
+        << QString();
+    QTest::newRow("Ctrl+X swallowed")
+        << QByteArray("Text2")
+        << steps({typing("Text2", QStringLiteral("12")), selectingAll("Text2"),
+                  [](QWidget* w) { QTest::keyClick(textBox(w, "Text2"), Qt::Key_X, Qt::ControlModifier); }})
+        << QStringLiteral("12");
+    QTest::newRow("Ctrl+C swallowed")
+        << QByteArray("Text2")
+        << steps({[](QWidget*) { QGuiApplication::clipboard()->setText(QStringLiteral("7")); },
+                  typing("Text2", QStringLiteral("12")), selectingAll("Text2"),
+                  [](QWidget* w) { QTest::keyClick(textBox(w, "Text2"), Qt::Key_C, Qt::ControlModifier); },
+                  pressing("Text2", Qt::Key_Insert, Qt::ShiftModifier)})
+        << QStringLiteral("127");
+    QTest::newRow("Shift+Insert pastes unfiltered")
+        << QByteArray("Text1") << pasting("Text1", QStringLiteral("1e-3 abc"))
+        << QStringLiteral("1e-3 abc");
+}
+
+void Form2Test::keyFilterLetsOnlyNumberCharactersThrough()
+{
+    QFETCH(QByteArray, box);
+    QFETCH(Step, keys);
+    QFETCH(QString, text);
+
+    keys(form.get());
+    QCOMPARE(textBox(form.get(), box.constData())->text(), text);
+}
+
+// One request from end to end: row 5, z1 0, z2 0.5, n 2, typed and clicked as a user does.
+void Form2Test::roadOfOneRequest()
+{
+    click(option(form.get(), 5));
+    type(form.get(), "Text1", QStringLiteral("0"));
+    QCOMPARE(label(form.get(), "Label5")->text(), sixBlanks);
+    type(form.get(), "Text2", QStringLiteral("0.5"));
+    type(form.get(), "Text3", QStringLiteral("2"));
+    click(button(form.get(), "Command1"));
+    QCOMPARE(label(form.get(), "Label5")->text(), QStringLiteral("0.0161"));
+    QCOMPARE(watcher->seen.size(), 0);
+}
+
+void Form2Test::faultIsReportedAndTheProgramGoesOn_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("z1");
+    QTest::addColumn<QString>("z2");
+    QTest::addColumn<QString>("n");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("where");
+
+    QTest::newRow("arcsin beyond 1") << 1 << "1" << "2" << "" << "radice quadrata di un numero negativo"
+                                     << "z = 1.0001";
+    QTest::newRow("arcsin at exactly 1")
+        << 4 << "0.9999" << "1" << "" << "divisione per zero" << "z = 1:";
+    QTest::newRow("root of a negative z") << 7 << "-0.5" << "-0.4" << "0.5"
+                                          << "non ha un valore reale finito" << "z = -0.4999";
+    QTest::newRow("z too large to advance") << 3 << "17179869184" << "17179869185" << ""
+                                            << "non finirebbe mai" << "z = 17179869184";
+}
+
+void Form2Test::faultIsReportedAndTheProgramGoesOn()
+{
+    QFETCH(int, row);
+    QFETCH(QString, z1);
+    QFETCH(QString, z2);
+    QFETCH(QString, n);
+    QFETCH(QString, kind);
+    QFETCH(QString, where);
+
+    click(option(form.get(), row));
+    type(form.get(), "Text1", z1);
+    type(form.get(), "Text2", z2);
+    type(form.get(), "Text3", n);
+    click(button(form.get(), "Command1"));
+
+    QCOMPARE(label(form.get(), "Label5")->text(), sevenBlanks);
+    QCOMPARE(watcher->seen.size(), 1);
+    const ModalWatcher::Seen& box = watcher->seen.first();
+    QCOMPARE(box.className, QStringLiteral("QMessageBox"));
+    QCOMPARE(box.title, QStringLiteral("Errore di calcolo"));
+    QVERIFY2(box.text.contains(kind), qPrintable(box.text));
+    QVERIFY2(box.text.contains(where), qPrintable(box.text));
+    QVERIFY(form->isVisible());
+
+    // The next click computes afresh.
+    click(option(form.get(), 3));
+    textBox(form.get(), "Text1")->clear();
+    textBox(form.get(), "Text2")->setText(QStringLiteral("0.5"));
+    click(button(form.get(), "Command1"));
+    QCOMPARE(label(form.get(), "Label5")->text(), expected(3, 0, 0.5, 0));
+    QCOMPARE(watcher->seen.size(), 1);
+}
+
+void Form2Test::readingErrorNamesTheField_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("z1");
+    QTest::addColumn<QString>("z2");
+    QTest::addColumn<QString>("n");
+    QTest::addColumn<QString>("message"); // empty: no message, a result
+
+    QTest::newRow("z1 with two stops") << 1 << "1.2.3" << "0.5" << "" << "z1 contiene «1.2.3»";
+    QTest::newRow("z2 a lone minus") << 2 << "0" << "-" << "" << "z2 contiene «-»";
+    QTest::newRow("n pasted out of range") << 5 << "0" << "0.5" << "1e999" << "n contiene «1e999»";
+    QTest::newRow("n pasted letters, row 7") << 7 << "0" << "0.5" << "abc" << "n contiene «abc»";
+    QTest::newRow("n not read in row 1") << 1 << "0" << "0.5" << "abc" << "";
+    QTest::newRow("z1 read before z2") << 1 << "+" << "-" << "" << "z1 contiene «+»";
+}
+
+void Form2Test::readingErrorNamesTheField()
+{
+    QFETCH(int, row);
+    QFETCH(QString, z1);
+    QFETCH(QString, z2);
+    QFETCH(QString, n);
+    QFETCH(QString, message);
+
+    click(option(form.get(), row));
+    // Pasted: not every text here can be typed through the filter.
+    pasting("Text1", z1)(form.get());
+    pasting("Text2", z2)(form.get());
+    pasting("Text3", n)(form.get());
+    click(button(form.get(), "Command1"));
+
+    if (message.isEmpty()) {
+        QCOMPARE(watcher->seen.size(), 0);
+        QCOMPARE(label(form.get(), "Label5")->text(), expected(row, 0, 0.5, 0));
+        return;
+    }
+    QCOMPARE(label(form.get(), "Label5")->text(), sevenBlanks);
+    QCOMPARE(watcher->seen.size(), 1);
+    QCOMPARE(watcher->seen.first().title, QStringLiteral("Errore di lettura"));
+    QVERIFY2(watcher->seen.first().text.contains(message), qPrintable(watcher->seen.first().text));
+}
+
+void Form2Test::longWalkStopsWithAnnulla()
+{
+    bool optionTookTheClick = true;
+    watcher->beforeCancel = [&](QProgressDialog*) {
+        // Neither window takes input while the walk runs.
+        click(option(form.get(), 1));
+        optionTookTheClick = option(form.get(), 1)->isChecked();
+    };
+    click(option(form.get(), 3));
+    type(form.get(), "Text2", QStringLiteral("10000"));
+    QElapsedTimer clock;
+    clock.start();
+    click(button(form.get(), "Command1"));
+
+    QVERIFY(clock.elapsed() < 5000);
+    QCOMPARE(watcher->seen.size(), 1);
+    const ModalWatcher::Seen& dialog = watcher->seen.first();
+    QCOMPARE(dialog.className, QStringLiteral("QProgressDialog"));
+    QVERIFY(dialog.applicationModal);
+    QCOMPARE(dialog.cancelText, QStringLiteral("Annulla"));
+    QVERIFY(dialog.valueAtCancel > 0);
+    QVERIFY(!optionTookTheClick);
+    // Stopped: the seven blanks, and no message after the dialog.
+    QCOMPARE(label(form.get(), "Label5")->text(), sevenBlanks);
+    QVERIFY(option(form.get(), 3)->isChecked());
+}
+
+QTEST_MAIN(Form2Test)
+#include "form2_test.moc"

@@ -1,0 +1,72 @@
+#include "modalwatcher.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTest>
+
+ModalWatcher::ModalWatcher()
+{
+    clock.start();
+    poll.setInterval(10);
+    connect(&poll, &QTimer::timeout, this, &ModalWatcher::look);
+    poll.start();
+}
+
+int ModalWatcher::count(const char* className) const
+{
+    return static_cast<int>(std::count_if(seen.begin(), seen.end(), [className](const Seen& s) {
+        return s.className == QLatin1String(className);
+    }));
+}
+
+void ModalWatcher::look()
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal)
+        return;
+    if (modal != current) {
+        current = modal;
+        currentSince = clock.elapsed();
+        Seen s;
+        s.className = QString::fromLatin1(modal->metaObject()->className());
+        s.title = modal->windowTitle();
+        s.applicationModal = modal->windowModality() == Qt::ApplicationModal;
+        s.shownAfterMs = currentSince;
+        if (auto* box = qobject_cast<QMessageBox*>(modal))
+            s.text = box->text();
+        if (auto* label = modal->findChild<QLabel*>(); label && !qobject_cast<QMessageBox*>(modal))
+            s.text = label->text();
+        seen.append(s);
+    }
+
+    if (auto* progress = qobject_cast<QProgressDialog*>(modal)) {
+        const bool longEnough = clock.elapsed() - currentSince >= cancelAfterMs;
+        const bool timedOut = clock.elapsed() - currentSince >= 10000;
+        if (!(longEnough && progress->value() > 0) && !timedOut)
+            return;
+        poll.stop(); // no second look while the hook or the click runs
+        if (beforeCancel)
+            beforeCancel(progress);
+        auto* cancel = progress->findChild<QPushButton*>();
+        seen.last().valueAtCancel = progress->value();
+        seen.last().cancelText = cancel ? cancel->text() : QString();
+        if (cancel)
+            QTest::mouseClick(cancel, Qt::LeftButton);
+        else
+            progress->cancel();
+        current = nullptr;
+        poll.start();
+        return;
+    }
+    // A dialog made later may reuse this one's address.
+    current = nullptr;
+    if (auto* box = qobject_cast<QMessageBox*>(modal))
+        box->done(QMessageBox::Ok);
+    else if (auto* dialog = qobject_cast<QDialog*>(modal))
+        dialog->reject();
+    else
+        modal->close();
+}

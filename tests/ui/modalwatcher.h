@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+#include <functional>
+
+class QProgressDialog;
+
+// Answers every modal dialog that a test opens, so none of them can block the run: a message
+// box is read and closed, a progress dialog is read and cancelled.
+class ModalWatcher : public QObject {
+    Q_OBJECT
+
+public:
+    struct Seen {
+        QString className;
+        QString title;
+        QString text;
+        bool applicationModal = false;
+        qint64 shownAfterMs = 0; // since the watcher was made
+        QString cancelText;      // progress dialogs only
+        int valueAtCancel = 0;   // progress dialogs only
+    };
+
+    ModalWatcher();
+
+    // Runs while a progress dialog is up, just before its cancel button is pressed.
+    std::function<void(QProgressDialog*)> beforeCancel;
+    // How long a progress dialog stays up, at least, before it is cancelled.
+    int cancelAfterMs = 300;
+
+    QList<Seen> seen;
+    int count(const char* className) const;
+
+private:
+    void look();
+
+    QTimer poll;
+    QElapsedTimer clock;
+    QObject* current = nullptr;
+    qint64 currentSince = 0;
+};

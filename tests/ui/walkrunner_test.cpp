@@ -1,0 +1,138 @@
+#include "walkrunner.h"
+#include "modalwatcher.h"
+
+#include <QProgressDialog>
+#include <QTest>
+
+#include <bit>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <thread>
+
+namespace {
+
+struct Bits {
+    std::uint64_t passo, somma, termine, valore;
+    bool operator==(const Bits&) const = default;
+};
+
+Bits bits(const calc::Registers& r)
+{
+    return {std::bit_cast<std::uint64_t>(r.passo), std::bit_cast<std::uint64_t>(r.somma),
+            std::bit_cast<std::uint64_t>(r.termine), std::bit_cast<std::uint64_t>(r.valore)};
+}
+
+// A stand-in for a walk that takes as long as told and reports its progress as a real one does.
+calc::WalkResult pretendWalk(const calc::WalkControl& control, std::chrono::milliseconds length)
+{
+    const auto start = std::chrono::steady_clock::now();
+    for (;;) {
+        const auto spent = std::chrono::steady_clock::now() - start;
+        if (spent >= length)
+            return {};
+        if (control.stop.stop_requested())
+            return {calc::Outcome::Stopped, {}, 0};
+        control.progress(std::chrono::duration<double>(spent) / length);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
+} // namespace
+
+class WalkRunnerTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { watcher = std::make_unique<ModalWatcher>(); }
+    void cleanup() { watcher.reset(); }
+
+    void sameBitsOffTheWindowThread_data();
+    void sameBitsOffTheWindowThread();
+    void walkOutlastingItsPatienceShowsProgressUntilItEnds();
+    void annullaStopsAWalk();
+
+private:
+    std::unique_ptr<ModalWatcher> watcher;
+};
+
+void WalkRunnerTest::sameBitsOffTheWindowThread_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<double>("z1");
+    QTest::addColumn<double>("z2");
+    QTest::addColumn<double>("n");
+    QTest::newRow("road of one request") << 5 << 0.0 << 0.5 << 2.0;
+    QTest::newRow("arccos across zero") << 6 << -0.3 << 0.2 << 0.0;
+    QTest::newRow("negative power") << 7 << 0.1 << 0.3 << -1.5;
+    QTest::newRow("fault at the first step") << 1 << 1.0 << 2.0 << 0.0;
+    QTest::newRow("no step") << 2 << 0.5 << 0.5 << 0.0;
+}
+
+void WalkRunnerTest::sameBitsOffTheWindowThread()
+{
+    QFETCH(int, row);
+    QFETCH(double, z1);
+    QFETCH(double, z2);
+    QFETCH(double, n);
+
+    calc::Registers here{1.0, 2.0, 3.0, 4.0};
+    calc::Registers there = here;
+    const calc::WalkResult direct = calc::sommatoria(here, row, z1, z2, n);
+
+    std::thread::id walkedOn;
+    const calc::WalkResult run = WalkRunner::run(nullptr, [&](const calc::WalkControl& control) {
+        walkedOn = std::this_thread::get_id();
+        return calc::sommatoria(there, row, z1, z2, n, control);
+    });
+
+    QVERIFY(walkedOn != std::this_thread::get_id());
+    QCOMPARE(run.outcome, direct.outcome);
+    QCOMPARE(run.steps, direct.steps);
+    QCOMPARE(run.fault.kind, direct.fault.kind);
+    QCOMPARE(std::bit_cast<std::uint64_t>(run.fault.z), std::bit_cast<std::uint64_t>(direct.fault.z));
+    QVERIFY(bits(there) == bits(here));
+    QCOMPARE(watcher->seen.size(), 0); // a short walk shows nothing extra
+}
+
+void WalkRunnerTest::walkOutlastingItsPatienceShowsProgressUntilItEnds()
+{
+    watcher->cancelAfterMs = 60000; // watch it, never press Annulla
+    int valueSeen = 0;
+    QTimer peek;
+    connect(&peek, &QTimer::timeout, this, [&] {
+        if (auto* dialog = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget()))
+            valueSeen = dialog->value();
+    });
+    peek.start(20);
+
+    const calc::WalkResult result = WalkRunner::run(nullptr, [](const calc::WalkControl& control) {
+        return pretendWalk(control, std::chrono::milliseconds(1200));
+    });
+
+    QCOMPARE(result.outcome, calc::Outcome::Done);
+    QCOMPARE(watcher->seen.size(), 1);
+    QCOMPARE(watcher->seen.first().className, QStringLiteral("QProgressDialog"));
+    QVERIFY(watcher->seen.first().shownAfterMs >= 450);
+    QVERIFY(watcher->seen.first().applicationModal);
+    QVERIFY2(valueSeen > 400 && valueSeen <= 1000, qPrintable(QString::number(valueSeen)));
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+}
+
+void WalkRunnerTest::annullaStopsAWalk()
+{
+    QElapsedTimer clock;
+    clock.start();
+    const calc::WalkResult result = WalkRunner::run(nullptr, [](const calc::WalkControl& control) {
+        return pretendWalk(control, std::chrono::hours(1));
+    });
+
+    QCOMPARE(result.outcome, calc::Outcome::Stopped);
+    QVERIFY(clock.elapsed() < 5000);
+    QCOMPARE(watcher->seen.size(), 1);
+    QCOMPARE(watcher->seen.first().cancelText, QStringLiteral("Annulla"));
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+}
+
+QTEST_MAIN(WalkRunnerTest)
+#include "walkrunner_test.moc"

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "calc/fault.h"
+#include "calc/numbers.h"
+
+#include <QString>
+
+// What the calculation window tells the user when a computation cannot give a result.
+namespace messages {
+
+QString faultTitle();
+// The kind of fault and the z of the step at which it arose.
+QString faultText(const calc::Fault& fault);
+
+QString readingTitle();
+// Which field (z1, z2 or n) could not be read, and its text.
+QString readingText(const QString& field, const QString& text, calc::ReadError error);
+
+} // namespace messages
