@@ -1,10 +1,13 @@
 #include "form1.h"
+#include "pictures.h"
 
 #include <QApplication>
+#include <QIcon>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    QApplication::setWindowIcon(QIcon(pictures::programIcon));
     Form1 form1;
     form1.showMaximized();
     return QApplication::exec();

@@ -1,32 +1,29 @@
 #include "form2_layout.h"
 
-namespace {
-// The window's stored layout is in twips, 15 to the pixel at 96 dots per inch.
-constexpr int twipsPerPixel = 15;
+#include "form2.h"
 
-QRect fromTwips(int left, int top, int width, int height)
+#include <QWidget>
+
+namespace {
+QRect placeOf(const QWidget& window, const QString& name)
 {
-    return QRect(left / twipsPerPixel, top / twipsPerPixel, width / twipsPerPixel,
-                 height / twipsPerPixel);
+    const auto* control = window.findChild<QWidget*>(name);
+    return control ? control->geometry() : QRect();
 }
 } // namespace
 
+// Read off the real calculation window, so a control moved there moves here too.
 Form2Geometry form2Geometry()
 {
-    return {
-        .image1 = fromTwips(1560, 1200, 11625, 7350),
-        .image2 = fromTwips(10440, 8760, 1965, 2085),
-        .label5 = fromTwips(12600, 9600, 2175, 420),
-        .label7 = fromTwips(9600, 4320, 615, 480),
-        .options = {
-            fromTwips(600, 1680, 735, 360),
-            fromTwips(600, 2520, 735, 360),
-            fromTwips(600, 3480, 735, 360),
-            fromTwips(600, 4320, 615, 360),
-            fromTwips(600, 5280, 735, 360),
-            fromTwips(600, 6240, 735, 360),
-            fromTwips(600, 7080, 735, 360),
-            fromTwips(600, 7800, 735, 360),
-        },
+    const Form2 form2;
+    Form2Geometry g{
+        .image1 = placeOf(form2, QStringLiteral("Image1")),
+        .image2 = placeOf(form2, QStringLiteral("Image2")),
+        .label5 = placeOf(form2, QStringLiteral("Label5")),
+        .label7 = placeOf(form2, QStringLiteral("Label7")),
+        .options = {},
     };
+    for (std::size_t i = 0; i < g.options.size(); ++i)
+        g.options[i] = placeOf(form2, QStringLiteral("Option%1").arg(i + 1));
+    return g;
 }

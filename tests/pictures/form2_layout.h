@@ -4,8 +4,7 @@
 #include <array>
 
 // Where the calculation window puts the controls that stand beside its pictures, in the
-// window's pixels. The pictures are checked against this, so it is the one place to point
-// at the real window.
+// window's pixels, read off a real calculation window.
 struct Form2Geometry {
     QRect image1;                  // the formula table
     QRect image2;                  // the definite integral
