@@ -112,7 +112,7 @@ TEST_P(FastWalk, MatchesTheReference)
 }
 
 // Wide walks go through the helper threads and wrap the ring of blocks many times; narrow ones
-// stay on the caller's thread.
+// stay on the caller's thread, and their short sums show a changed last bit of almost any term.
 const WalkCase cases[] = {
     {"row1_wide", 1, 0.0, 0.5, 2},
     {"row2_wide", 2, 0.0, 0.5, 2},
@@ -124,7 +124,13 @@ const WalkCase cases[] = {
     {"row8_wide", 8, 0.0, 0.5, 2},
     {"row3_across_zero", 3, -1.5, 1.5, 0},
     {"row8_across_zero", 8, -1.2, 0.9, 0},
+    {"row1_narrow", 1, 0.41, 0.4103, 0},
     {"row2_narrow", 2, 0.3, 0.3002, 0},
+    {"row3_narrow", 3, -2.2, -2.1997, 0},
+    {"row4_narrow", 4, -0.73, -0.7297, 0},
+    {"row5_narrow", 5, 0.55, 0.5503, 3},
+    {"row6_narrow", 6, 0.2, 0.2003, 0},
+    {"row8_narrow", 8, 1.7, 1.7003, 0},
     {"row7_narrow_fractional_n", 7, 0.61, 0.6103, 2.5},
     {"row1_beside_one", 1, 0.9, 0.99999, 0},
     {"row6_beside_one", 6, 0.95, 0.99999, 0},
