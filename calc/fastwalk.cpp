@@ -30,40 +30,72 @@ constexpr std::size_t ringBlocks = 32;
 constexpr double parallelFromSteps = 65536.0;
 
 struct Block {
-    double* z = nullptr;
-    double* termine = nullptr;
+    double first = 0.0;  // the block's first z
     std::size_t count = 0;
+    double lastZ = 0.0;  // the block's last z
     bool last = false;   // the walk ends with this block
-    bool stuck = false;  // ... because its last z plus the step gave that z back
+    bool stuck = false;  // ... because lastZ plus the step gave lastZ back
     double next = 0.0;   // the z after the block, when it is not the last
+    double* termine = nullptr;
     bool clean = false;  // termine holds every term, and no step of the block faults
-    double valore = 0.0; // the integrand at the block's last z, when clean
+    double valore = 0.0; // the integrand at lastZ, when clean
 };
 
-// Lays the next z of the walk into b: successive additions, ending where the reference ends.
+// Runs the walk's chain of additions over the next block, ending where the reference ends. It
+// stores no z: the thread that needs them makes them again from the block's first z, which
+// keeps this chain free of memory traffic.
 void layOut(Block& b, double& z, double end) noexcept
 {
     const double step = stepSize;
+    b.first = z;
     b.last = false;
     b.stuck = false;
+    // Nearly always the walk neither ends nor stalls inside a block, so first the bare chain and
+    // one look at where it got to: z never decreases, and once z + step gives z back it stays,
+    // so if neither test fails at the block's last step it fails at none.
+    double at = z;
+    double previous = z;
     for (std::size_t i = 0; i < blockSteps; ++i) {
-        b.z[i] = z;
+        previous = at;
+        at = at + step;
+    }
+    if (at <= end && at != previous) {
+        b.count = blockSteps;
+        b.lastZ = previous;
+        b.next = z = at;
+        return;
+    }
+    for (std::size_t i = 0; i < blockSteps; ++i) {
         const double next = z + step;
         if (!(next <= end)) {
             b.count = i + 1;
+            b.lastZ = z;
             b.last = true;
             return;
         }
         if (next == z) {
             b.count = i + 1;
+            b.lastZ = z;
             b.last = b.stuck = true;
             return;
         }
         z = next;
     }
-    b.count = blockSteps;
-    b.next = z;
 }
+
+// The same successive additions from the same first z give the same z, on any thread.
+void makeZ(const Block& b, double* z) noexcept
+{
+    const double step = stepSize;
+    double at = b.first;
+    for (std::size_t i = 0; i < b.count; ++i) {
+        z[i] = at;
+        at = at + step;
+    }
+}
+
+// A thread's own z for the block it works on, hot in its cache.
+thread_local std::array<double, blockSteps> scratchZ;
 
 struct Terms {
     detail::TermsKernel kernel;
@@ -72,8 +104,9 @@ struct Terms {
     // The flags are the computing thread's own: cleared before the block, read once after it.
     void compute(Block& b) const noexcept
     {
+        makeZ(b, scratchZ.data());
         detail::clearFaultFlags();
-        b.clean = kernel(setup, b.z, b.count, b.termine, b.valore);
+        b.clean = kernel(setup, scratchZ.data(), b.count, b.termine, b.valore);
         if (detail::flagFault() != FaultKind::None)
             b.clean = false;
     }
@@ -95,7 +128,7 @@ public:
             return true;
         if (b.stuck) {
             result_.outcome = Outcome::Faulted;
-            result_.fault = {FaultKind::StuckWalk, b.z[b.count - 1]};
+            result_.fault = {FaultKind::StuckWalk, b.lastZ};
             return true;
         }
         if (b.last)
@@ -131,9 +164,10 @@ private:
     // a fault.
     bool stepByStep(const Block& b) noexcept
     {
+        makeZ(b, scratchZ.data());
         detail::clearFaultFlags();
         for (std::size_t i = 0; i < b.count; ++i) {
-            const double z = b.z[i];
+            const double z = scratchZ[i];
             const Evaluation e = integranda(row_, z, n_);
             if (e.fault != FaultKind::None)
                 return fault(e.fault, z);
@@ -165,10 +199,8 @@ private:
 
 WalkResult sequential(Summer& summer, const Terms& terms, double start, double end)
 {
-    std::vector<double> z(blockSteps);
     std::vector<double> termine(blockSteps);
     Block b;
-    b.z = z.data();
     b.termine = termine.data();
     double at = start;
     do {
@@ -182,12 +214,11 @@ WalkResult sequential(Summer& summer, const Terms& terms, double start, double e
 // first touched megabytes would pay for it on every call.
 struct Machinery {
     explicit Machinery(unsigned threads)
-        : z(ringBlocks * blockSteps), termine(ringBlocks * blockSteps), pool(threads)
+        : termine(ringBlocks * blockSteps), pool(threads)
     {
     }
 
     std::mutex busy; // one parallel walk at a time; another walks on its own thread
-    std::vector<double> z;
     std::vector<double> termine;
     detail::WorkerPool pool;
 };
@@ -204,27 +235,51 @@ Machinery& machinery()
     return m;
 }
 
-// Block k of the walk lives in slot k % ringBlocks. Helper 0 lays out z ahead of the caller,
-// helpers 1 and up claim blocks in order and compute their terms, and the caller adds them up,
-// computing a block itself when no helper has claimed it yet.
+// Block k of the walk lives in slot k % ringBlocks. Helper 0 runs the chain of z ahead of the
+// caller, the other helpers compute the terms of laid-out blocks in order, and the caller adds
+// the blocks up in order. Whoever would otherwise wait (helper 0 with the ring full, the caller
+// with its next block not ready) computes the oldest unclaimed block meanwhile.
 struct Relay {
-    Relay(Machinery& m)
+    explicit Relay(Machinery& m)
     {
-        for (std::size_t k = 0; k < ringBlocks; ++k) {
-            blocks[k].z = m.z.data() + k * blockSteps;
+        for (std::size_t k = 0; k < ringBlocks; ++k)
             blocks[k].termine = m.termine.data() + k * blockSteps;
-        }
     }
 
     bool abandoned() const noexcept { return abandon.load(std::memory_order_acquire); }
 
-    void layOutAll(double start, double end)
+    std::uint64_t load(const std::atomic<std::uint64_t>& a) const noexcept
+    {
+        return a.load(std::memory_order_acquire);
+    }
+
+    bool claimable() const noexcept { return load(claimed) < load(laidOut); }
+
+    // Takes the oldest laid-out block nobody has taken and computes its terms. False when there
+    // is none.
+    bool computeOne(const Terms& terms)
+    {
+        std::uint64_t k = claimed.load();
+        do {
+            if (k >= load(laidOut))
+                return false;
+        } while (!claimed.compare_exchange_weak(k, k + 1));
+        terms.compute(blocks[k % ringBlocks]);
+        computed[k % ringBlocks].store(k + 1, std::memory_order_release);
+        signal.changed();
+        return true;
+    }
+
+    void layOutAll(double start, double end, const Terms& terms)
     {
         double z = start;
         for (std::uint64_t k = 0;; ++k) {
-            signal.waitUntil([&] {
-                return abandoned() || k < consumed.load(std::memory_order_acquire) + ringBlocks;
-            });
+            while (!abandoned() && k >= load(consumed) + ringBlocks) {
+                if (!computeOne(terms))
+                    signal.waitUntil([&] {
+                        return abandoned() || k < load(consumed) + ringBlocks || claimable();
+                    });
+            }
             if (abandoned())
                 return;
             Block& b = blocks[k % ringBlocks];
@@ -234,41 +289,29 @@ struct Relay {
             laidOut.store(k + 1, std::memory_order_release);
             signal.changed();
             if (b.last)
-                return;
+                return computeAll(terms);
         }
     }
 
     void computeAll(const Terms& terms)
     {
-        for (;;) {
-            const std::uint64_t k = claimed.fetch_add(1);
-            signal.waitUntil([&] {
-                return abandoned() || laidOut.load(std::memory_order_acquire) > k
-                    || total.load(std::memory_order_acquire) <= k;
-            });
-            if (abandoned() || laidOut.load(std::memory_order_acquire) <= k)
-                return;
-            terms.compute(blocks[k % ringBlocks]);
-            computed[k % ringBlocks].store(k + 1, std::memory_order_release);
-            signal.changed();
+        while (!abandoned() && load(claimed) < load(total)) {
+            if (!computeOne(terms))
+                signal.waitUntil([&] {
+                    return abandoned() || claimable() || load(claimed) >= load(total);
+                });
         }
     }
 
     // The caller's turn at block k: returns once its terms are there.
     Block& await(std::uint64_t k, const Terms& terms)
     {
-        Block& b = blocks[k % ringBlocks];
         std::atomic<std::uint64_t>& done = computed[k % ringBlocks];
-        if (done.load(std::memory_order_acquire) == k + 1)
-            return b;
-        std::uint64_t unclaimed = k;
-        if (claimed.compare_exchange_strong(unclaimed, k + 1)) {
-            signal.waitUntil([&] { return laidOut.load(std::memory_order_acquire) > k; });
-            terms.compute(b);
-        } else {
-            signal.waitUntil([&] { return done.load(std::memory_order_acquire) == k + 1; });
+        while (load(done) != k + 1) {
+            if (!computeOne(terms))
+                signal.waitUntil([&] { return load(done) == k + 1 || claimable(); });
         }
-        return b;
+        return blocks[k % ringBlocks];
     }
 
     void release(std::uint64_t k)
@@ -299,7 +342,7 @@ WalkResult parallel(Machinery& m, unsigned helpers, Summer& summer, const Terms&
     Relay relay(m);
     m.pool.start(helpers, [&](unsigned index) {
         if (index == 0)
-            relay.layOutAll(start, end);
+            relay.layOutAll(start, end, terms);
         else
             relay.computeAll(terms);
     });
