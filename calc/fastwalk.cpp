@@ -24,7 +24,7 @@ namespace {
 // blocks, at the very steps where the reference makes them.
 constexpr std::size_t blockSteps = 4096;
 static_assert(checkInterval % blockSteps == 0);
-// Blocks in flight at once between the thread that lays out z and the caller that adds up.
+// Blocks in flight at once: how far the chain of z may run ahead of the sum.
 constexpr std::size_t ringBlocks = 32;
 // Below about this many steps, waking the helpers costs more than they save.
 constexpr double parallelFromSteps = 65536.0;
@@ -59,28 +59,28 @@ void layOut(Block& b, double& z, double end) noexcept
         previous = at;
         at = at + step;
     }
-    if (at <= end && at != previous) {
-        b.count = blockSteps;
-        b.lastZ = previous;
-        b.next = z = at;
-        return;
-    }
-    for (std::size_t i = 0; i < blockSteps; ++i) {
-        const double next = z + step;
-        if (!(next <= end)) {
-            b.count = i + 1;
-            b.lastZ = z;
-            b.last = true;
-            return;
+    if (!(at <= end && at != previous)) {
+        // The reference's own tests, step by step, to find where the walk ends.
+        for (std::size_t i = 0; i < blockSteps; ++i) {
+            const double next = z + step;
+            if (!(next <= end)) {
+                b.count = i + 1;
+                b.lastZ = z;
+                b.last = true;
+                return;
+            }
+            if (next == z) {
+                b.count = i + 1;
+                b.lastZ = z;
+                b.last = b.stuck = true;
+                return;
+            }
+            z = next;
         }
-        if (next == z) {
-            b.count = i + 1;
-            b.lastZ = z;
-            b.last = b.stuck = true;
-            return;
-        }
-        z = next;
     }
+    b.count = blockSteps;
+    b.lastZ = previous;
+    b.next = z = at;
 }
 
 // The same successive additions from the same first z give the same z, on any thread.

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <string>
+#include <thread>
 #include <vector>
 
 using calc::Outcome;
@@ -172,5 +173,24 @@ INSTANTIATE_TEST_SUITE_P(Cases, FastWalk,
                              return std::string(std::get<0>(param.param).name) + "_"
                                  + std::get<1>(param.param).name;
                          });
+
+// The helper threads serve one walk at a time; a walk that finds them busy still gets its own
+// right result.
+TEST(FastWalkThreads, WalksAtTheSameTimeEachMatchTheReference)
+{
+    Registers expected;
+    calc::reference::sommatoria(expected, 4, 0.0, 0.3, 0.0);
+    const calc::fast::Options options{Kernel::Portable, calc::fast::fastestOptions().helpers};
+    std::vector<Registers> results(3);
+    {
+        std::vector<std::jthread> walkers;
+        for (Registers& r : results)
+            walkers.emplace_back([&r, &options] {
+                calc::fast::sommatoria(r, 4, 0.0, 0.3, 0.0, {}, options);
+            });
+    }
+    for (const Registers& r : results)
+        EXPECT_EQ(r.somma, expected.somma);
+}
 
 } // namespace
