@@ -1,5 +1,7 @@
 // Nanoseconds per step of the walk, each row over [0, 0.5], beside the bare chain of dependent
-// additions that every walk ends in. The ratios at the end are what to compare across machines.
+// additions that every walk ends in: the reference walk, the walk callers get, and that walk with
+// scalar libm only. The ratios at the end are what to compare across machines.
+#include "calc/fastwalk.h"
 #include "calc/walk.h"
 
 #include <benchmark/benchmark.h>
@@ -7,6 +9,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -45,6 +48,16 @@ void walk(benchmark::State& state)
 BENCHMARK(walk<calc::reference::sommatoria>)->Name("reference")->DenseRange(1, 8)->Unit(benchmark::kMillisecond);
 BENCHMARK(walk<calc::sommatoria>)->Name("walk")->DenseRange(1, 8)->Unit(benchmark::kMillisecond);
 
+// The same walk where the processor has no vector instructions to offer: scalar libm terms.
+calc::WalkResult portableWalk(calc::Registers& r, int row, double a, double b, double e,
+                              const calc::WalkControl& control)
+{
+    calc::fast::Options options = calc::fast::fastestOptions();
+    options.kernel = calc::fast::Kernel::Portable;
+    return calc::fast::sommatoria(r, row, a, b, e, control, options);
+}
+BENCHMARK(walk<portableWalk>)->Name("portable")->DenseRange(1, 8)->Unit(benchmark::kMillisecond);
+
 // Keeps the console output and remembers each run's time per step for the ratio table.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
@@ -61,9 +74,20 @@ public:
         const auto floor = nsPerStep_.find("floor/bare_chain");
         if (floor == nsPerStep_.end())
             return;
-        std::printf("\n%-16s %10s %14s\n", "walk", "ns/step", "x bare chain");
-        for (const auto& [name, ns] : nsPerStep_)
-            std::printf("%-16s %10.2f %14.2f\n", name.c_str(), ns, ns / floor->second);
+        std::printf("\n%-16s %10s %14s %16s\n", "walk", "ns/step", "x bare chain",
+                    "reference / this");
+        for (const auto& [name, ns] : nsPerStep_) {
+            std::printf("%-16s %10.2f %14.2f", name.c_str(), ns, ns / floor->second);
+            // The same row of the reference walk, for "walk/3" and "portable/3" alike.
+            const std::size_t slash = name.find('/');
+            const auto reference = slash == std::string::npos
+                ? nsPerStep_.end()
+                : nsPerStep_.find("reference" + name.substr(slash));
+            if (reference != nsPerStep_.end() && name.compare(0, slash, "reference") != 0)
+                std::printf(" %16.1f", reference->second / ns);
+            std::printf("\n");
+        }
+        std::printf("cores: %u\n", std::thread::hardware_concurrency());
     }
 
 private:

@@ -1,6 +1,7 @@
 #include "calc/walk.h"
 
 #include "calc/checkpoint.h"
+#include "calc/fastwalk.h"
 #include "calc/fpflags.h"
 #include "calc/integrand.h"
 
@@ -66,7 +67,8 @@ WalkResult sommatoria(Registers& r, int row, double z1, double z2, double n,
 WalkResult sommatoria(Registers& r, int row, double z1, double z2, double n,
                       const WalkControl& control)
 {
-    return reference::sommatoria(r, row, z1, z2, n, control);
+    static const fast::Options fastest = fast::fastestOptions();
+    return fast::sommatoria(r, row, z1, z2, n, control, fastest);
 }
 
 } // namespace calc
