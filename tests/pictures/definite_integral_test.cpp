@@ -14,45 +14,27 @@ QImage picture()
     return QImage(pictures::definiteIntegral);
 }
 
-struct ElementCase {
-    std::string name;
-    QRect region;   // where to look
-    QRect expected; // the element's ink
-};
-
-void PrintTo(const ElementCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
-
-class DefiniteIntegralElement : public testing::TestWithParam<ElementCase> {};
+class DefiniteIntegralElement : public testing::TestWithParam<InkCase> {};
 
 TEST_P(DefiniteIntegralElement, StandsInItsPlace)
 {
-    const ElementCase& c = GetParam();
-    const QRect ink = inkBox(picture(), c.region);
-    ASSERT_FALSE(ink.isNull());
-    constexpr int tolerance = 3;
-    EXPECT_LE(std::abs(ink.left() - c.expected.left()), tolerance) << ink.left();
-    EXPECT_LE(std::abs(ink.right() - c.expected.right()), tolerance) << ink.right();
-    EXPECT_LE(std::abs(ink.top() - c.expected.top()), tolerance) << ink.top();
-    EXPECT_LE(std::abs(ink.bottom() - c.expected.bottom()), tolerance) << ink.bottom();
+    expectInkNear(picture(), GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     DefiniteIntegral, DefiniteIntegralElement,
     testing::Values(
-        ElementCase{"integral_sign", QRect(QPoint(0, 20), QPoint(49, 116)),
-                    QRect(QPoint(19, 25), QPoint(49, 112))},
-        ElementCase{"upper_limit", QRect(QPoint(52, 0), QPoint(105, 30)),
-                    QRect(QPoint(58, 13), QPoint(76, 26))},
-        ElementCase{"lower_limit", QRect(QPoint(0, 117), QPoint(60, 138)),
-                    QRect(QPoint(14, 122), QPoint(28, 134))},
-        ElementCase{"integrand", QRect(QPoint(50, 45), QPoint(105, 85)),
-                    QRect(QPoint(50, 59), QPoint(96, 75))},
-        ElementCase{"equals_sign", QRect(QPoint(106, 0), QPoint(130, 138)),
-                    QRect(QPoint(112, 64), QPoint(125, 69))}),
-    rowName<ElementCase>);
+        InkCase{"integral_sign", QRect(QPoint(0, 20), QPoint(49, 116)),
+                QRect(QPoint(19, 25), QPoint(49, 112))},
+        InkCase{"upper_limit", QRect(QPoint(52, 0), QPoint(105, 30)),
+                QRect(QPoint(58, 13), QPoint(76, 26))},
+        InkCase{"lower_limit", QRect(QPoint(0, 117), QPoint(60, 138)),
+                QRect(QPoint(14, 122), QPoint(28, 134))},
+        InkCase{"integrand", QRect(QPoint(50, 45), QPoint(105, 85)),
+                QRect(QPoint(50, 59), QPoint(96, 75))},
+        InkCase{"equals_sign", QRect(QPoint(106, 0), QPoint(130, 138)),
+                QRect(QPoint(112, 64), QPoint(125, 69))}),
+    rowName<InkCase>);
 
 // Picture and result label read as one equation: the equals sign is two bars level with
 // Label5, 18 pixels left of it, whatever the label shows.

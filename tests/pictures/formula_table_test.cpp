@@ -77,39 +77,21 @@ TEST(FormulaTable, InkLiesInsideTheRowBands)
     }
 }
 
-struct HeaderCase {
-    std::string name;
-    QRect region;   // where to look
-    QRect expected; // the header's ink
-};
-
-void PrintTo(const HeaderCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
-
-class Header : public testing::TestWithParam<HeaderCase> {};
+class Header : public testing::TestWithParam<InkCase> {};
 
 TEST_P(Header, StandsOverItsColumn)
 {
-    const HeaderCase& c = GetParam();
-    const QRect ink = inkBox(table(), c.region);
-    ASSERT_FALSE(ink.isNull());
-    constexpr int tolerance = 3;
-    EXPECT_LE(std::abs(ink.left() - c.expected.left()), tolerance) << ink.left();
-    EXPECT_LE(std::abs(ink.right() - c.expected.right()), tolerance) << ink.right();
-    EXPECT_LE(std::abs(ink.top() - c.expected.top()), tolerance) << ink.top();
-    EXPECT_LE(std::abs(ink.bottom() - c.expected.bottom()), tolerance) << ink.bottom();
+    expectInkNear(table(), GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     FormulaTable, Header,
     testing::Values(
-        HeaderCase{"funzioni", QRect(QPoint(0, 0), QPoint(rightColumn, headerBottom)),
+        InkCase{"funzioni", QRect(QPoint(0, 0), QPoint(rightColumn, headerBottom)),
                    QRect(QPoint(15, 9), QPoint(73, 21))},
-        HeaderCase{"integrali_indefiniti", QRect(QPoint(rightColumn, 0), QPoint(774, headerBottom)),
+        InkCase{"integrali_indefiniti", QRect(QPoint(rightColumn, 0), QPoint(774, headerBottom)),
                    QRect(QPoint(272, 12), QPoint(396, 25))}),
-    rowName<HeaderCase>);
+    rowName<InkCase>);
 
 struct RowCase {
     std::string name;

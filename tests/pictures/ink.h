@@ -2,6 +2,11 @@
 
 #include <QImage>
 #include <QRect>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ostream>
+#include <string>
 
 // A pixel is ink when it is darker than mid-grey, the rule every position of the pictures
 // is measured by.
@@ -30,4 +35,28 @@ inline bool rowHasInk(const QImage& image, int y, int left = 0, int right = -1)
         if (isInk(image, x, y))
             return true;
     return false;
+}
+
+// One drawn element: where to look for it, and the box its ink should fill.
+struct InkCase {
+    std::string name;
+    QRect region;
+    QRect expected;
+};
+
+inline void PrintTo(const InkCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+// Each edge of the ink found in the case's region lies within three pixels of the expected box.
+inline void expectInkNear(const QImage& image, const InkCase& c)
+{
+    const QRect ink = inkBox(image, c.region);
+    ASSERT_FALSE(ink.isNull());
+    constexpr int tolerance = 3;
+    EXPECT_LE(std::abs(ink.left() - c.expected.left()), tolerance) << ink.left();
+    EXPECT_LE(std::abs(ink.right() - c.expected.right()), tolerance) << ink.right();
+    EXPECT_LE(std::abs(ink.top() - c.expected.top()), tolerance) << ink.top();
+    EXPECT_LE(std::abs(ink.bottom() - c.expected.bottom()), tolerance) << ink.bottom();
 }
