@@ -4,6 +4,7 @@
 #include "calc/checkpoint.h"
 #include "calc/fpflags.h"
 #include "calc/integrand.h"
+#include "calc/step.h"
 #include "calc/workerpool.h"
 
 #include <algorithm>
@@ -168,15 +169,7 @@ private:
         detail::clearFaultFlags();
         for (std::size_t i = 0; i < b.count; ++i) {
             const double z = scratchZ[i];
-            const Evaluation e = integranda(row_, z, n_);
-            if (e.fault != FaultKind::None)
-                return fault(e.fault, z);
-            r_.valore = e.value;
-            r_.termine = r_.valore * r_.passo;
-            if (const FaultKind f = detail::flagFault(); f != FaultKind::None)
-                return fault(f, z);
-            r_.somma = r_.termine + r_.somma;
-            if (const FaultKind f = detail::flagFault(); f != FaultKind::None)
+            if (const FaultKind f = detail::step(r_, row_, z, n_); f != FaultKind::None)
                 return fault(f, z);
             ++result_.steps;
         }

@@ -3,7 +3,7 @@
 #include "calc/checkpoint.h"
 #include "calc/fastwalk.h"
 #include "calc/fpflags.h"
-#include "calc/integrand.h"
+#include "calc/step.h"
 
 namespace calc {
 
@@ -33,15 +33,7 @@ WalkResult sommatoria(Registers& r, int row, double z1, double z2, double n,
     const detail::Checkpoint checkpoint(control, start, end);
     std::uint64_t untilCheck = checkInterval;
     for (;;) {
-        const Evaluation e = integranda(row, z, n);
-        if (e.fault != FaultKind::None)
-            return fault(e.fault, z);
-        r.valore = e.value;
-        r.termine = r.valore * r.passo;
-        if (const FaultKind f = detail::flagFault(); f != FaultKind::None)
-            return fault(f, z);
-        r.somma = r.termine + r.somma;
-        if (const FaultKind f = detail::flagFault(); f != FaultKind::None)
+        if (const FaultKind f = detail::step(r, row, z, n); f != FaultKind::None)
             return fault(f, z);
         ++result.steps;
 
