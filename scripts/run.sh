@@ -4,7 +4,4 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 bash scripts/build.sh
-if [[ -x build/ui/quorvatelmix ]]; then
-  exec build/ui/quorvatelmix
-fi
-echo "Built the core; the windows are not part of this build yet."
+exec build/ui/quorvatelmix
