@@ -1,6 +1,8 @@
 #include "appearance.h"
 
+#include <QLabel>
 #include <QPalette>
+#include <QPixmap>
 #include <QWidget>
 
 namespace appearance {
@@ -46,6 +48,22 @@ void setBackground(QWidget* widget, const QColor& colour)
     palette.setColor(QPalette::Window, colour);
     widget->setPalette(palette);
     widget->setAutoFillBackground(true);
+}
+
+QLabel* addLabel(QWidget* parent, const QString& name, const QString& text, const QRect& box)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setGeometry(box);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
+}
+
+QLabel* addPicture(QWidget* parent, const QString& name, const char* picture, const QRect& box)
+{
+    auto* image = addLabel(parent, name, QString(), box);
+    image->setPixmap(QPixmap(QString::fromLatin1(picture)));
+    return image;
 }
 
 } // namespace appearance

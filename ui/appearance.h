@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QRect>
 
+class QLabel;
 class QWidget;
 
 // The look both windows share: places given in twips, the two named faces, text colours.
@@ -32,5 +33,10 @@ const QColor silver(192, 192, 192);
 
 void setTextColour(QWidget* widget, const QColor& colour);
 void setBackground(QWidget* widget, const QColor& colour);
+
+// A named label at its place, its text starting at the top left corner as the layouts draw it.
+QLabel* addLabel(QWidget* parent, const QString& name, const QString& text, const QRect& box);
+// A named label showing an embedded picture at its natural size.
+QLabel* addPicture(QWidget* parent, const QString& name, const char* picture, const QRect& box);
 
 } // namespace appearance

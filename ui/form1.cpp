@@ -5,25 +5,11 @@
 #include "pictures.h"
 
 #include <QLabel>
-#include <QPixmap>
 #include <QPushButton>
 
+using appearance::addLabel;
+using appearance::addPicture;
 using appearance::twips;
-
-namespace {
-
-QLabel* addLabel(QWidget* parent, const QString& name, const QString& text, const QRect& box,
-                 const QFont& font)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setFont(font);
-    label->setGeometry(box);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    return label;
-}
-
-} // namespace
 
 // The controls are made in the order of the stored layout, which is also their stacking order.
 Form1::Form1(QWidget* parent) : QWidget(parent)
@@ -39,27 +25,30 @@ Form1::Form1(QWidget* parent) : QWidget(parent)
     command1->setGeometry(twips(11880, 2760, 3255, 735));
     connect(command1, &QPushButton::clicked, this, &Form1::selezioneClicked);
 
-    image1 = addLabel(this, QStringLiteral("Image1"), QString(), twips(240, 2520, 11625, 7350),
-                      font());
-    image1->setPixmap(QPixmap(QString::fromLatin1(pictures::formulaTable)));
+    image1 = addPicture(this, QStringLiteral("Image1"), pictures::formulaTable,
+                        twips(240, 2520, 11625, 7350));
 
     label4 = addLabel(this, QStringLiteral("Label4"), QStringLiteral("-vop-"),
-                      twips(12960, 1200, 855, 495), appearance::msSansSerif(appearance::px13_5pt));
+                      twips(12960, 1200, 855, 495));
+    label4->setFont(appearance::msSansSerif(appearance::px13_5pt));
     appearance::setTextColour(label4, appearance::blue);
 
     label1 = addLabel(this, QStringLiteral("Label1"), QStringLiteral("QUORVATELMIX "),
-                      twips(0, 0, 13455, 1740), appearance::verdana(appearance::px72pt));
+                      twips(0, 0, 13455, 1740));
+    label1->setFont(appearance::verdana(appearance::px72pt));
     appearance::setTextColour(label1, appearance::blue);
     label1->adjustSize();
 
     label3 = addLabel(this, QStringLiteral("Label3"), QStringLiteral("KWB 2016"),
-                      twips(13080, 8040, 1020, 240), appearance::msSansSerif(appearance::px9_75pt));
+                      twips(13080, 8040, 1020, 240));
+    label3->setFont(appearance::msSansSerif(appearance::px9_75pt));
     label3->adjustSize();
 
     label2 = addLabel(this, QStringLiteral("Label2"),
                       QStringLiteral("Per il calcolo rapido degli integrali delle  funzioni "
                                      "ciclometriche "),
-                      twips(240, 1920, 12750, 435), appearance::verdana(appearance::px18pt));
+                      twips(240, 1920, 12750, 435));
+    label2->setFont(appearance::verdana(appearance::px18pt));
     label2->adjustSize();
 
     command1->setFocus();

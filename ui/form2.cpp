@@ -13,10 +13,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 
+using appearance::addLabel;
+using appearance::addPicture;
 using appearance::twips;
 
 namespace {
@@ -24,22 +25,6 @@ namespace {
 const QString sixBlanks(6, QLatin1Char(' '));   // z1 or z2 changed since the last result
 const QString sevenBlanks(7, QLatin1Char(' ')); // a computation is running, or was abandoned
 const QString text4Opening = QStringLiteral("  n");
-
-QLabel* addLabel(QWidget* parent, const QString& name, const QString& text, const QRect& box)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setGeometry(box);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    return label;
-}
-
-QLabel* addPicture(QWidget* parent, const QString& name, const char* picture, const QRect& box)
-{
-    auto* image = addLabel(parent, name, QString(), box);
-    image->setPixmap(QPixmap(QString::fromLatin1(picture)));
-    return image;
-}
 
 void setSingleBorder(QLabel* label)
 {
