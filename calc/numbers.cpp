@@ -7,14 +7,31 @@
 namespace calc {
 namespace {
 
-bool isBlank(char c) noexcept { return c == ' ' || c == '\t'; }
+// What a copy from a terminal, a spreadsheet or a web page may bring around a number: ASCII
+// white space, line breaks, and the UTF-8 of Unicode's spaces and of the invisible marks that
+// such copies carry (zero-width space, word joiner, byte-order mark).
+constexpr std::string_view whiteSpace[] = {
+    " ", "\t", "\n", "\v", "\f", "\r",
+    "\u0085", "\u00A0", "\u1680", "\u2000", "\u2001", "\u2002", "\u2003", "\u2004",
+    "\u2005", "\u2006", "\u2007", "\u2008", "\u2009", "\u200A", "\u200B", "\u2028",
+    "\u2029", "\u202F", "\u205F", "\u2060", "\u3000", "\uFEFF",
+};
 
 std::string_view trimmed(std::string_view text) noexcept
 {
-    while (!text.empty() && isBlank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back()))
-        text.remove_suffix(1);
+    for (bool more = true; more;) {
+        more = false;
+        for (const std::string_view space : whiteSpace) {
+            if (text.starts_with(space)) {
+                text.remove_prefix(space.size());
+                more = true;
+            }
+            if (text.ends_with(space)) {
+                text.remove_suffix(space.size());
+                more = true;
+            }
+        }
+    }
     return text;
 }
 

@@ -13,9 +13,10 @@ struct Reading {
 };
 
 // Reads a field's text as a double, with '.' as the decimal separator whatever the locale.
-// Empty or blank text reads as 0. Anything that is not one well-formed decimal number (with
-// optional blanks around it, a sign and an exponent) is Malformed, never silently misread; a
-// number beyond the range of a double is OutOfRange.
+// Text that is empty or only white space reads as 0. Anything that is not one well-formed
+// decimal number (with optional white space around it, line breaks and Unicode spaces included,
+// a sign and an exponent) is Malformed, never silently misread; a number beyond the range of a
+// double is OutOfRange. The text is UTF-8.
 Reading parseNumber(std::string_view text) noexcept;
 
 // The "0.#####" pattern: at least one digit before '.', at most five after it, rounded,
