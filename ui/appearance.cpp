@@ -50,13 +50,18 @@ void setBackground(QWidget* widget, const QColor& colour)
     widget->setAutoFillBackground(true);
 }
 
-QLabel* addLabel(QWidget* parent, const QString& name, const QString& text, const QRect& box)
+QLabel* placeLabel(QLabel* label, const QString& name, const QString& text, const QRect& box)
 {
-    auto* label = new QLabel(text, parent);
     label->setObjectName(name);
+    label->setText(text);
     label->setGeometry(box);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return label;
+}
+
+QLabel* addLabel(QWidget* parent, const QString& name, const QString& text, const QRect& box)
+{
+    return placeLabel(new QLabel(parent), name, text, box);
 }
 
 QLabel* addPicture(QWidget* parent, const QString& name, const char* picture, const QRect& box)

@@ -35,6 +35,7 @@ void setTextColour(QWidget* widget, const QColor& colour);
 void setBackground(QWidget* widget, const QColor& colour);
 
 // A named label at its place, its text starting at the top left corner as the layouts draw it.
+QLabel* placeLabel(QLabel* label, const QString& name, const QString& text, const QRect& box);
 QLabel* addLabel(QWidget* parent, const QString& name, const QString& text, const QRect& box);
 // A named label showing an embedded picture at its natural size.
 QLabel* addPicture(QWidget* parent, const QString& name, const char* picture, const QRect& box);

@@ -56,16 +56,10 @@ Form1::Form1(QWidget* parent) : QWidget(parent)
 
 Form1::~Form1() = default;
 
-// Shows the one calculation window, in front and active, as it was left; after the user closed
-// it, it comes up maximized in its opening state.
+// Shows the one calculation window of the run, made at the first click.
 void Form1::selezioneClicked()
 {
     if (!form2)
         form2 = std::make_unique<Form2>();
-    if (form2->isVisible())
-        form2->setWindowState(form2->windowState() & ~Qt::WindowMinimized);
-    else
-        form2->showMaximized();
-    form2->raise();
-    form2->activateWindow();
+    form2->present();
 }

@@ -4,17 +4,19 @@
 #include "messages.h"
 #include "numerickeyfilter.h"
 #include "pictures.h"
+#include "resultlabel.h"
 #include "walkrunner.h"
 
 #include "calc/integrand.h"
 #include "calc/numbers.h"
 
-#include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include <limits>
 
 using appearance::addLabel;
 using appearance::addPicture;
@@ -25,6 +27,8 @@ namespace {
 const QString sixBlanks(6, QLatin1Char(' '));   // z1 or z2 changed since the last result
 const QString sevenBlanks(7, QLatin1Char(' ')); // a computation is running, or was abandoned
 const QString text4Opening = QStringLiteral("  n");
+// Where the window goes when the user restores it from maximized.
+constexpr QRect restoredGeometry = twips(60, 345, 4680, 3195);
 
 void setSingleBorder(QLabel* label)
 {
@@ -40,6 +44,8 @@ QLineEdit* addTextBox(QWidget* parent, const QString& name, const QRect& box)
     text->setObjectName(name);
     text->setFont(appearance::msSansSerif(appearance::px13_5pt));
     text->setGeometry(box);
+    // What is pasted is what is read, however long.
+    text->setMaxLength(std::numeric_limits<int>::max());
     return text;
 }
 
@@ -51,8 +57,7 @@ Form2::Form2(QWidget* parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("combo1."));
     appearance::setBackground(this, appearance::silver);
     setFont(appearance::msSansSerif(appearance::px9_75pt));
-    // Where the window goes when the user restores it from maximized.
-    setGeometry(twips(60, 345, 4680, 3195));
+    setGeometry(restoredGeometry);
 
     createControls();
     chainTabOrder();
@@ -115,7 +120,9 @@ void Form2::createControls()
     appearance::setTextColour(label2, appearance::blue);
     label2->adjustSize();
 
-    label5 = addLabel(this, QStringLiteral("Label5"), QString(), twips(12600, 9600, 2175, 420));
+    label5 = new ResultLabel(this);
+    appearance::placeLabel(label5, QStringLiteral("Label5"), QString(),
+                           twips(12600, 9600, 2175, 420));
     label5->setFont(font);
     appearance::setTextColour(label5, appearance::blue);
     setSingleBorder(label5);
@@ -170,11 +177,22 @@ void Form2::showOpeningState()
     command1->setFocus();
 }
 
-// The next time the title window shows this one, it comes up as if new.
-void Form2::closeEvent(QCloseEvent* event)
+void Form2::present()
 {
-    showOpeningState();
-    QWidget::closeEvent(event);
+    if (isVisible()) {
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+    } else {
+        showOpeningState();
+        // The closed window's native window keeps its maximized size as its normal one. Opened
+        // the way it was the first time, from no native window and the layout's place and size,
+        // it restores to that place and size again.
+        destroy();
+        overrideWindowState(Qt::WindowNoState);
+        setGeometry(restoredGeometry);
+        showMaximized();
+    }
+    raise();
+    activateWindow();
 }
 
 void Form2::optionClicked() { label5->setText(QString()); }
@@ -220,10 +238,16 @@ bool Form2::computeRow(int row)
             return false;
     }
 
-    const calc::WalkResult result =
-        WalkRunner::run(this, [&](const calc::WalkControl& control) {
+    calc::WalkResult result;
+    try {
+        result = WalkRunner::run(this, [&](const calc::WalkControl& control) {
             return calc::sommatoria(registers, row, *z1, *z2, *n, control);
         });
+    } catch (const std::exception& e) {
+        // Out of memory or of threads: this computation is lost, the program goes on.
+        QMessageBox::warning(this, messages::failureTitle(), messages::failureText(e));
+        return false;
+    }
     switch (result.outcome) {
     case calc::Outcome::Done:
         label5->setText(QString::fromStdString(calc::formatResult(registers.somma)));

@@ -21,8 +21,9 @@ class Form2 : public QWidget {
 public:
     explicit Form2(QWidget* parent = nullptr);
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
+    // What the title window's button does: a closed window opens afresh in its opening state,
+    // maximized; an open one comes to the front as it was left, restored if minimized.
+    void present();
 
 private slots:
     void optionClicked();

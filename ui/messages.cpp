@@ -2,6 +2,8 @@
 
 #include <QLocale>
 
+#include <new>
+
 namespace messages {
 namespace {
 
@@ -33,6 +35,46 @@ QString numberText(double z)
     return QString::number(z, 'g', QLocale::FloatingPointShortest);
 }
 
+// How much of a field's text a message quotes: enough to recognise it, short enough for a box
+// that fits on any screen.
+constexpr qsizetype quoteLength = 40;
+
+bool startsLineBreak(QChar c)
+{
+    return c == u'\n' || c == u'\r' || c == QChar(0x0085) || c == QChar::LineSeparator
+           || c == QChar::ParagraphSeparator;
+}
+
+// The field's text on one line: each line break becomes a visible mark, any other invisible
+// control character a replacement mark, and a long text is cut after quoteLength characters.
+QString quoted(const QString& text)
+{
+    QString line;
+    qsizetype kept = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (kept == quoteLength) {
+            line += QChar(0x2026); // …
+            break;
+        }
+        const QChar c = text.at(i);
+        if (startsLineBreak(c)) {
+            line += QChar(0x23CE); // ⏎
+            if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
+                ++i;
+        } else if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            line += c;
+            line += text.at(++i);
+        } else if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format
+                   || c.isSurrogate()) {
+            line += QChar::ReplacementCharacter;
+        } else {
+            line += c;
+        }
+        ++kept;
+    }
+    return line;
+}
+
 } // namespace
 
 QString faultTitle() { return QStringLiteral("Errore di calcolo"); }
@@ -51,7 +93,19 @@ QString readingText(const QString& field, const QString& text, calc::ReadError e
                              ? QStringLiteral("un numero fuori dall'intervallo rappresentabile")
                              : QStringLiteral("che non è un numero");
     return QStringLiteral("Il campo %1 contiene «%2», %3.\n\nNessun calcolo è stato eseguito.")
-        .arg(field, text, what);
+        .arg(field, quoted(text), what);
+}
+
+QString failureTitle() { return QStringLiteral("Errore imprevisto"); }
+
+QString failureText(const std::exception& failure)
+{
+    const QString why =
+        dynamic_cast<const std::bad_alloc*>(&failure)
+            ? QStringLiteral("memoria insufficiente")
+            : QStringLiteral("errore del sistema (%1)").arg(QString::fromLocal8Bit(failure.what()));
+    return QStringLiteral("Il calcolo si è interrotto: %1.\n\nNessun risultato è stato scritto.")
+        .arg(why);
 }
 
 } // namespace messages

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <exception>
+
 // What the calculation window tells the user when a computation cannot give a result.
 namespace messages {
 
@@ -13,7 +15,11 @@ QString faultTitle();
 QString faultText(const calc::Fault& fault);
 
 QString readingTitle();
-// Which field (z1, z2 or n) could not be read, and its text.
+// Which field (z1, z2 or n) could not be read, and its text on one line, a long one cut short.
 QString readingText(const QString& field, const QString& text, calc::ReadError error);
+
+QString failureTitle();
+// A computation that the machine could not carry out (no memory, no thread for it).
+QString failureText(const std::exception& failure);
 
 } // namespace messages

@@ -1,70 +1,128 @@
 #include "walkrunner.h"
 
+#include <QApplication>
 #include <QEventLoop>
 #include <QProgressDialog>
+#include <QScopeGuard>
+#include <QThread>
 #include <QTimer>
+#include <QWindow>
 
 #include <atomic>
-#include <future>
-#include <thread>
+#include <exception>
+#include <memory>
+#include <optional>
+#include <stop_token>
 
 namespace {
 
 constexpr int progressSteps = 1000;
-constexpr std::chrono::milliseconds pollInterval{50};
+constexpr std::chrono::milliseconds progressInterval{50};
 
-bool isReady(const std::future<calc::WalkResult>& future)
-{
-    return future.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-}
+// The progress dialog, kept within the user's reach while the walk runs: it has no minimize
+// button, comes back if it is minimized all the same, and comes to the front whenever the user
+// turns to another window of the program, which the dialog blocks.
+class ProgressDialog : public QProgressDialog {
+public:
+    explicit ProgressDialog(QWidget* over)
+        : QProgressDialog(QStringLiteral("Calcolo in corso..."), QStringLiteral("Annulla"), 0,
+                          progressSteps, nullptr,
+                          Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                              | Qt::WindowCloseButtonHint)
+    {
+        setWindowTitle(QStringLiteral("Calcolo"));
+        setWindowModality(Qt::ApplicationModal);
+        setMinimumDuration(0);
+        setAutoReset(false);
+        setAutoClose(false);
+        if (over) {
+            adjustSize();
+            QRect box = rect();
+            box.moveCenter(over->frameGeometry().center());
+            move(box.topLeft());
+        }
+        connect(qApp, &QGuiApplication::focusWindowChanged, this, &ProgressDialog::comeForward);
+        connect(qApp, &QApplication::applicationStateChanged, this, &ProgressDialog::comeForward);
+    }
+
+protected:
+    void changeEvent(QEvent* event) override
+    {
+        QProgressDialog::changeEvent(event);
+        if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized))
+            QTimer::singleShot(0, this, &ProgressDialog::comeForward);
+    }
+
+private:
+    void comeForward()
+    {
+        if (!isVisible())
+            return;
+        if (windowState() & Qt::WindowMinimized)
+            setWindowState(windowState() & ~Qt::WindowMinimized);
+        if (QGuiApplication::focusWindow() != windowHandle()) {
+            raise();
+            activateWindow();
+        }
+    }
+};
 
 } // namespace
 
 calc::WalkResult WalkRunner::run(QWidget* parent, const Walk& walk)
 {
+    std::stop_source stop;
     std::atomic<double> covered{0.0};
-    std::promise<calc::WalkResult> promise;
-    std::future<calc::WalkResult> future = promise.get_future();
-    std::jthread worker([&](std::stop_token stop) {
+    std::optional<calc::WalkResult> result;
+    std::exception_ptr failure;
+
+    std::unique_ptr<QThread> thread(QThread::create([&] {
         const calc::WalkControl control{
-            stop, [&covered](double fraction) { covered.store(fraction, std::memory_order_relaxed); }};
-        promise.set_value(walk(control));
-    });
-
-    // A short walk finishes here, and the user sees no more than with a walk on this thread.
-    if (future.wait_for(patience) == std::future_status::ready)
-        return future.get();
-
-    QProgressDialog dialog(QStringLiteral("Calcolo in corso..."), QStringLiteral("Annulla"), 0,
-                           progressSteps, parent);
-    dialog.setWindowTitle(QStringLiteral("Calcolo"));
-    dialog.setWindowModality(Qt::ApplicationModal);
-    dialog.setMinimumDuration(0);
-    dialog.setAutoReset(false);
-    dialog.setAutoClose(false);
-
-    QEventLoop loop;
-    QTimer poll;
-    poll.setInterval(pollInterval);
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (isReady(future)) {
-            loop.quit();
-            return;
+            stop.get_token(),
+            [&covered](double fraction) { covered.store(fraction, std::memory_order_relaxed); }};
+        try {
+            result = walk(control);
+        } catch (...) {
+            failure = std::current_exception();
         }
-        dialog.setValue(static_cast<int>(covered.load(std::memory_order_relaxed) * progressSteps));
-    });
-    // Waiting here for the walk to notice the request (a few thousand steps at most) keeps
-    // the windows closed to input until it has ended.
-    const auto stop = [&] {
-        worker.request_stop();
-        future.wait();
-        loop.quit();
-    };
-    QObject::connect(&dialog, &QProgressDialog::canceled, &loop, stop);
-    QObject::connect(&dialog, &QDialog::rejected, &loop, stop);
+    }));
+    thread->start();
+    {
+        // Whatever ends the wait (the walk, "Annulla", the dialog closed, the application
+        // quitting, an exception here), the walk is stopped and its thread gone by the end of
+        // this block.
+        const auto joined = qScopeGuard([&] {
+            stop.request_stop();
+            thread->wait();
+        });
 
-    dialog.show();
-    poll.start();
-    loop.exec();
-    return future.get();
+        // A short walk finishes here, and the user sees no more than with a walk on this thread.
+        if (!thread->wait(QDeadlineTimer(patience))) {
+            ProgressDialog dialog(parent);
+            QEventLoop loop;
+            QObject::connect(thread.get(), &QThread::finished, &loop, &QEventLoop::quit);
+            // Waiting for the walk to notice the request (a few thousand steps at most) keeps
+            // the windows closed to input until it has ended.
+            const auto cancel = [&] {
+                stop.request_stop();
+                thread->wait();
+                loop.quit();
+            };
+            QObject::connect(&dialog, &QProgressDialog::canceled, &loop, cancel);
+            QObject::connect(&dialog, &QDialog::rejected, &loop, cancel);
+            QTimer progress;
+            QObject::connect(&progress, &QTimer::timeout, &dialog, [&] {
+                dialog.setValue(
+                    static_cast<int>(covered.load(std::memory_order_relaxed) * progressSteps));
+            });
+            progress.start(progressInterval);
+            dialog.show();
+            if (!thread->isFinished())
+                loop.exec();
+        }
+    }
+
+    if (failure)
+        std::rethrow_exception(failure);
+    return *result;
 }

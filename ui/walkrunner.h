@@ -7,9 +7,10 @@
 
 class QWidget;
 
-// Runs a walk off the user-interface thread and waits for it. A walk that outlasts a moment
-// gets an application-modal progress dialog whose "Annulla" stops it; until the walk ends
-// neither window takes other input.
+// Runs a walk on a thread of its own and waits for it. A walk that outlasts a moment gets an
+// application-modal progress dialog whose "Annulla" stops it; until the walk ends neither window
+// takes other input. Whichever way the wait ends, the walk is asked to stop and has ended before
+// run returns; an exception from the walk is thrown again here, on the caller's thread.
 class WalkRunner {
 public:
     using Walk = std::function<calc::WalkResult(const calc::WalkControl&)>;
@@ -17,5 +18,7 @@ public:
     // How long a walk may run before the progress dialog shows.
     static constexpr std::chrono::milliseconds patience{500};
 
+    // The dialog stands over parent, but is a window of its own: minimizing parent must not
+    // take it out of sight.
     static calc::WalkResult run(QWidget* parent, const Walk& walk);
 };

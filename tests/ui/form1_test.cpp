@@ -3,6 +3,7 @@
 #include "windowtest.h"
 
 #include <QFontInfo>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTimer>
 
@@ -31,6 +32,8 @@ private slots:
     void showsTitleAndButton();
     void oneCalculationWindowHoweverOftenClicked();
     void closedCalculationWindowComesBackNew();
+    void calculationWindowRestoresToItsOwnSize_data();
+    void calculationWindowRestoresToItsOwnSize();
     void programEndsWhenTheLastWindowCloses_data();
     void programEndsWhenTheLastWindowCloses();
 
@@ -149,6 +152,33 @@ void Form1Test::closedCalculationWindowComesBackNew()
     QCOMPARE(QApplication::focusWidget(), button(calc, "Command1"));
     // The old texts do not come back through undo either.
     QVERIFY(!textBox(calc, "Text1")->isUndoAvailable());
+}
+
+void Form1Test::calculationWindowRestoresToItsOwnSize_data()
+{
+    QTest::addColumn<int>("closings");
+    QTest::newRow("first opening") << 0;
+    QTest::newRow("reopened once") << 1;
+    QTest::newRow("reopened twice") << 2;
+}
+
+void Form1Test::calculationWindowRestoresToItsOwnSize()
+{
+    QFETCH(int, closings);
+
+    QWidget* calc = openCalculationWindow();
+    QVERIFY(calc);
+    for (int i = 0; i < closings; ++i) {
+        QVERIFY(QTest::qWaitForWindowExposed(calc));
+        QVERIFY(calc->close());
+        QCOMPARE(openCalculationWindow(), calc);
+    }
+    QVERIFY(QTest::qWaitForWindowExposed(calc));
+    QVERIFY(calc->windowState() & Qt::WindowMaximized);
+    QCOMPARE(calc->frameGeometry(), calc->screen()->availableGeometry());
+
+    calc->showNormal();
+    QTRY_COMPARE(calc->geometry(), QRect(4, 23, 312, 213));
 }
 
 void Form1Test::programEndsWhenTheLastWindowCloses_data()

@@ -1,13 +1,18 @@
 #include "form2.h"
 #include "modalwatcher.h"
+#include "resultlabel.h"
+#include "translations.h"
 #include "windowtest.h"
 
 #include "calc/numbers.h"
 #include "calc/walk.h"
 
 #include <QFontInfo>
+#include <QHelpEvent>
+#include <QMenu>
 #include <QMessageBox>
 #include <QProgressDialog>
+#include <QToolTip>
 
 #include <memory>
 
@@ -31,6 +36,7 @@ class Form2Test : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -46,14 +52,20 @@ private slots:
     void roadOfOneRequest();
     void faultIsReportedAndTheProgramGoesOn_data();
     void faultIsReportedAndTheProgramGoesOn();
-    void readingErrorNamesTheField_data();
-    void readingErrorNamesTheField();
+    void pastedTextIsReadAsItStands_data();
+    void pastedTextIsReadAsItStands();
     void longWalkStopsWithAnnulla();
+    void progressStaysInReach();
+    void resultTooWideIsCutVisibly_data();
+    void resultTooWideIsCutVisibly();
+    void toolkitTextsAreItalian();
 
 private:
     std::unique_ptr<Form2> form;
     std::unique_ptr<ModalWatcher> watcher;
 };
+
+void Form2Test::initTestCase() { QVERIFY(installItalianToolkitTexts(*qApp)); }
 
 void Form2Test::init()
 {
@@ -365,46 +377,75 @@ void Form2Test::faultIsReportedAndTheProgramGoesOn()
     QCOMPARE(watcher->seen.size(), 1);
 }
 
-void Form2Test::readingErrorNamesTheField_data()
+void Form2Test::pastedTextIsReadAsItStands_data()
 {
     QTest::addColumn<int>("row");
     QTest::addColumn<QString>("z1");
     QTest::addColumn<QString>("z2");
     QTest::addColumn<QString>("n");
-    QTest::addColumn<QString>("message"); // empty: no message, a result
+    QTest::addColumn<QString>("message"); // empty: no message
+    QTest::addColumn<QString>("shown");   // what Label5 shows afterwards
 
-    QTest::newRow("z1 with two stops") << 1 << "1.2.3" << "0.5" << "" << "z1 contiene «1.2.3»";
-    QTest::newRow("z2 a lone minus") << 2 << "0" << "-" << "" << "z2 contiene «-»";
-    QTest::newRow("n pasted out of range") << 5 << "0" << "0.5" << "1e999" << "n contiene «1e999»";
-    QTest::newRow("n pasted letters, row 7") << 7 << "0" << "0.5" << "abc" << "n contiene «abc»";
-    QTest::newRow("n not read in row 1") << 1 << "0" << "0.5" << "abc" << "";
-    QTest::newRow("z1 read before z2") << 1 << "+" << "-" << "" << "z1 contiene «+»";
+    const QString half = expected(1, 0, 0.5, 0);
+    QTest::newRow("z1 with two stops") << 1 << "1.2.3" << "0.5" << "" << "z1 contiene «1.2.3»"
+                                       << sevenBlanks;
+    QTest::newRow("z2 a lone minus") << 2 << "0" << "-" << "" << "z2 contiene «-»" << sevenBlanks;
+    QTest::newRow("n pasted out of range") << 5 << "0" << "0.5" << "1e999" << "n contiene «1e999»"
+                                           << sevenBlanks;
+    QTest::newRow("n pasted letters, row 7") << 7 << "0" << "0.5" << "abc" << "n contiene «abc»"
+                                             << sevenBlanks;
+    QTest::newRow("n not read in row 1") << 1 << "0" << "0.5" << "abc" << "" << half;
+    QTest::newRow("z1 read before z2") << 1 << "+" << "-" << "" << "z1 contiene «+»" << sevenBlanks;
+    QTest::newRow("line breaks around, from a terminal")
+        << 1 << "0\n" << "0.5\r\n" << "" << "" << half;
+    QTest::newRow("tabs and no-break spaces around, from a spreadsheet")
+        << 5 << "\t0\u00A0" << " 0.5\t" << "\u00A02\r\n" << "" << expected(5, 0, 0.5, 2);
+    QTest::newRow("line break inside is quoted on one line")
+        << 1 << "0.5\n1\r\n2" << "0.5" << "" << "z1 contiene «0.5⏎1⏎2»" << sevenBlanks;
+    QTest::newRow("long text quoted short")
+        << 1 << QString(10000, u'7') + u'x' << "0.5" << ""
+        << "z1 contiene «" + QString(40, u'7') + "…»" << sevenBlanks;
+    QTest::newRow("long paste of lines quoted short")
+        << 3 << "0" << QStringLiteral("1.5\n").repeated(3000) << "" << "z2 contiene «1.5⏎1.5⏎"
+        << sevenBlanks;
+    // 40,000 characters: past the 32,767 a text box keeps unless told otherwise.
+    QTest::newRow("long paste read whole")
+        << 3 << QString(39999, u'0') + u'5' << "0.5" << "" << "" << QStringLiteral("0");
 }
 
-void Form2Test::readingErrorNamesTheField()
+void Form2Test::pastedTextIsReadAsItStands()
 {
     QFETCH(int, row);
     QFETCH(QString, z1);
     QFETCH(QString, z2);
     QFETCH(QString, n);
     QFETCH(QString, message);
+    QFETCH(QString, shown);
 
     click(option(form.get(), row));
     // Pasted: not every text here can be typed through the filter.
     pasting("Text1", z1)(form.get());
     pasting("Text2", z2)(form.get());
     pasting("Text3", n)(form.get());
+    QCOMPARE(textBox(form.get(), "Text1")->text(), z1);
+    QCOMPARE(textBox(form.get(), "Text2")->text(), z2);
     click(button(form.get(), "Command1"));
 
+    QCOMPARE(label(form.get(), "Label5")->text(), shown);
     if (message.isEmpty()) {
         QCOMPARE(watcher->seen.size(), 0);
-        QCOMPARE(label(form.get(), "Label5")->text(), expected(row, 0, 0.5, 0));
         return;
     }
-    QCOMPARE(label(form.get(), "Label5")->text(), sevenBlanks);
     QCOMPARE(watcher->seen.size(), 1);
-    QCOMPARE(watcher->seen.first().title, QStringLiteral("Errore di lettura"));
-    QVERIFY2(watcher->seen.first().text.contains(message), qPrintable(watcher->seen.first().text));
+    const ModalWatcher::Seen& box = watcher->seen.first();
+    QCOMPARE(box.title, QStringLiteral("Errore di lettura"));
+    QVERIFY2(box.text.contains(message), qPrintable(box.text));
+    // The quote stands on one line of its own sentence, and the box fits on the screen.
+    QCOMPARE(box.text.count(u'\n'), 2);
+    QVERIFY(box.text.size() < 200);
+    QVERIFY2(box.onScreen, qPrintable(QStringLiteral("%1,%2 %3x%4").arg(box.frame.x())
+                                          .arg(box.frame.y()).arg(box.frame.width())
+                                          .arg(box.frame.height())));
 }
 
 void Form2Test::longWalkStopsWithAnnulla()
@@ -432,6 +473,105 @@ void Form2Test::longWalkStopsWithAnnulla()
     // Stopped: the seven blanks, and no message after the dialog.
     QCOMPARE(label(form.get(), "Label5")->text(), sevenBlanks);
     QVERIFY(option(form.get(), 3)->isChecked());
+}
+
+// Minimizing the window that started the walk, or the dialog itself, leaves "Annulla" in sight.
+void Form2Test::progressStaysInReach()
+{
+    bool shownOverTheWindow = false;
+    bool minimizeButton = true;
+    bool visibleWithWindowMinimized = false;
+    bool backAfterMinimized = false;
+    watcher->beforeCancel = [&](QProgressDialog* dialog) {
+        shownOverTheWindow = form->frameGeometry().contains(dialog->frameGeometry());
+        minimizeButton = dialog->windowFlags() & Qt::WindowMinimizeButtonHint;
+        form->showMinimized();
+        QTest::qWait(50);
+        visibleWithWindowMinimized = dialog->isVisible() && !dialog->isMinimized();
+        dialog->showMinimized();
+        backAfterMinimized = QTest::qWaitFor([&] { return dialog->isVisible() && !dialog->isMinimized(); });
+    };
+    click(option(form.get(), 3));
+    type(form.get(), "Text1", QStringLiteral("-10000000"));
+    type(form.get(), "Text2", QStringLiteral("10000000"));
+    click(button(form.get(), "Command1"));
+
+    QCOMPARE(watcher->count("QProgressDialog"), 1);
+    QVERIFY(shownOverTheWindow);
+    QVERIFY(!minimizeButton);
+    QVERIFY(visibleWithWindowMinimized);
+    QVERIFY(backAfterMinimized);
+    QCOMPARE(label(form.get(), "Label5")->text(), sevenBlanks);
+}
+
+void Form2Test::resultTooWideIsCutVisibly_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("z1");
+    QTest::addColumn<QString>("z2");
+    QTest::addColumn<QString>("n");
+    QTest::addColumn<bool>("fits");
+
+    QTest::newRow("road of one request") << 5 << "0" << "0.5" << "2" << true;
+    QTest::newRow("negative, fits") << 3 << "-3" << "0" << "" << true;
+    QTest::newRow("fifty digits") << 7 << "-0.0003" << "0.5" << "-3" << false;
+    QTest::newRow("decimals past the edge") << 8 << "100000000" << "100000001" << "" << false;
+}
+
+void Form2Test::resultTooWideIsCutVisibly()
+{
+    QFETCH(int, row);
+    QFETCH(QString, z1);
+    QFETCH(QString, z2);
+    QFETCH(QString, n);
+    QFETCH(bool, fits);
+
+    watcher->cancelAfterMs = 600000; // a long walk runs to its end
+    click(option(form.get(), row));
+    type(form.get(), "Text1", z1);
+    type(form.get(), "Text2", z2);
+    type(form.get(), "Text3", n);
+    click(button(form.get(), "Command1"));
+
+    auto* result = qobject_cast<ResultLabel*>(label(form.get(), "Label5"));
+    QVERIFY(result);
+    const QString whole = expected(row, z1.toDouble(), z2.toDouble(), n.toDouble());
+    QCOMPARE(result->text(), whole);
+    QCOMPARE(result->geometry(), QRect(840, 640, 145, 28));
+
+    QHelpEvent hover(QEvent::ToolTip, result->rect().center(), result->mapToGlobal(result->rect().center()));
+    QToolTip::hideText();
+    QApplication::sendEvent(result, &hover);
+    if (fits) {
+        // Drawn exactly as a plain label draws it, with no tooltip.
+        QCOMPARE(result->shownText(), whole);
+        QLabel plain(whole, form.get());
+        plain.setFont(result->font());
+        plain.setPalette(result->palette());
+        plain.setFrameStyle(result->frameStyle());
+        plain.setIndent(result->indent());
+        plain.setAlignment(result->alignment());
+        plain.setGeometry(result->geometry());
+        QCOMPARE(result->grab().toImage().convertToFormat(QImage::Format_RGB32),
+                 plain.grab().toImage().convertToFormat(QImage::Format_RGB32));
+        QVERIFY(!QToolTip::isVisible());
+    } else {
+        const QString shown = result->shownText();
+        QVERIFY2(shown.endsWith(u'…'), qPrintable(shown));
+        QVERIFY(whole.startsWith(shown.chopped(1)));
+        QVERIFY(QTest::qWaitFor([] { return QToolTip::isVisible(); }));
+        QCOMPARE(QToolTip::text(), whole);
+    }
+}
+
+void Form2Test::toolkitTextsAreItalian()
+{
+    const std::unique_ptr<QMenu> menu(textBox(form.get(), "Text1")->createStandardContextMenu());
+    QStringList texts;
+    for (const QAction* action : menu->actions())
+        texts.append(action->text().remove(u'&').section(u'\t', 0, 0));
+    QVERIFY2(texts.contains(QStringLiteral("Incolla")), qPrintable(texts.join(u',')));
+    QVERIFY(texts.contains(QStringLiteral("Seleziona tutto")));
 }
 
 QTEST_MAIN(Form2Test)

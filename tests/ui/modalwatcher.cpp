@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 ModalWatcher::ModalWatcher()
@@ -35,6 +36,8 @@ void ModalWatcher::look()
         s.title = modal->windowTitle();
         s.applicationModal = modal->windowModality() == Qt::ApplicationModal;
         s.shownAfterMs = currentSince;
+        s.frame = modal->frameGeometry();
+        s.onScreen = modal->screen()->availableGeometry().contains(s.frame);
         if (auto* box = qobject_cast<QMessageBox*>(modal))
             s.text = box->text();
         if (auto* label = modal->findChild<QLabel*>(); label && !qobject_cast<QMessageBox*>(modal))

@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 #include <QList>
+#include <QRect>
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -22,6 +23,8 @@ public:
         QString text;
         bool applicationModal = false;
         qint64 shownAfterMs = 0; // since the watcher was made
+        QRect frame;             // where the dialog stood, frame included
+        bool onScreen = false;   // its frame lay within its screen's available area
         QString cancelText;      // progress dialogs only
         int valueAtCancel = 0;   // progress dialogs only
     };

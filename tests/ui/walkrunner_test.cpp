@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <stdexcept>
 #include <thread>
 
 namespace {
@@ -51,6 +52,9 @@ private slots:
     void sameBitsOffTheWindowThread();
     void walkOutlastingItsPatienceShowsProgressUntilItEnds();
     void annullaStopsAWalk();
+    void exceptionFromTheWalkReachesTheCaller_data();
+    void exceptionFromTheWalkReachesTheCaller();
+    void quittingStopsAWalk();
 
 private:
     std::unique_ptr<ModalWatcher> watcher;
@@ -132,6 +136,45 @@ void WalkRunnerTest::annullaStopsAWalk()
     QCOMPARE(watcher->seen.size(), 1);
     QCOMPARE(watcher->seen.first().cancelText, QStringLiteral("Annulla"));
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
+}
+
+void WalkRunnerTest::exceptionFromTheWalkReachesTheCaller_data()
+{
+    QTest::addColumn<int>("afterMs");
+    QTest::newRow("at once") << 0;
+    QTest::newRow("with the progress dialog up") << 800;
+}
+
+void WalkRunnerTest::exceptionFromTheWalkReachesTheCaller()
+{
+    QFETCH(int, afterMs);
+    watcher->cancelAfterMs = 60000;
+
+    const auto run = [afterMs] {
+        WalkRunner::run(nullptr, [afterMs](const calc::WalkControl& control) -> calc::WalkResult {
+            pretendWalk(control, std::chrono::milliseconds(afterMs));
+            throw std::runtime_error("no room for the blocks");
+        });
+    };
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, run());
+    QCOMPARE(watcher->count("QProgressDialog"), afterMs > 0 ? 1 : 0);
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+}
+
+// The application asked to quit while the dialog is up: the walk is stopped, not left running.
+void WalkRunnerTest::quittingStopsAWalk()
+{
+    watcher->cancelAfterMs = 60000;
+    QTimer::singleShot(800, qApp, [] { QCoreApplication::exit(0); });
+    QElapsedTimer clock;
+    clock.start();
+    const calc::WalkResult result = WalkRunner::run(nullptr, [](const calc::WalkControl& control) {
+        return pretendWalk(control, std::chrono::hours(1));
+    });
+
+    QCOMPARE(result.outcome, calc::Outcome::Stopped);
+    QVERIFY(clock.elapsed() < 5000);
+    QCOMPARE(watcher->count("QProgressDialog"), 1);
 }
 
 QTEST_MAIN(WalkRunnerTest)
