@@ -1,17 +1,23 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing need, and only those missing.
+# Installs the Debian packages that building and running need, and only those missing.
+#   --tests     also what the tests, the fuzzer and the benchmark need
+#   --pictures  also what remaking the pictures needs
 set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config
-  qt6-base-dev qt6-qpa-plugins libgl-dev
-  libgtest-dev libbenchmark-dev libsleef-dev
-  clang libclang-rt-14-dev
+  qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libgl-dev
+  libsleef-dev
   fonts-dejavu-core fonts-liberation
 )
-if [[ "${1:-}" == "--pictures" ]]; then
-  packages+=(python3 python3-matplotlib python3-pil)
-fi
+for arg in "$@"; do
+  case "$arg" in
+    # clang and its fuzzing runtime both unversioned, so they follow Debian's default together.
+    --tests) packages+=(libgtest-dev libbenchmark-dev clang libclang-rt-dev) ;;
+    --pictures) packages+=(python3 python3-matplotlib python3-pil) ;;
+    *) echo "unknown option: $arg" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do
