@@ -58,10 +58,11 @@ Reading parseNumber(std::string_view text) noexcept
     double value = 0.0;
     const char* const last = text.data() + text.size();
     const auto [ptr, ec] = std::from_chars(text.data(), last, value, std::chars_format::general);
+    // A number too large for a double, followed by what is no number, is no number.
+    if (ptr != last || (ec != std::errc{} && ec != std::errc::result_out_of_range))
+        return {0.0, ReadError::Malformed};
     if (ec == std::errc::result_out_of_range)
         return {0.0, ReadError::OutOfRange};
-    if (ec != std::errc{} || ptr != last)
-        return {0.0, ReadError::Malformed};
     return {negative ? -value : value, ReadError::None};
 }
 

@@ -66,7 +66,9 @@ INSTANTIATE_TEST_SUITE_P(Texts, NumberReading, testing::Values(
     ReadCase{"hex", "0x10", ReadError::Malformed, 0},
     ReadCase{"too_large", "1e400", ReadError::OutOfRange, 0},
     ReadCase{"too_large_negative", "-1e400", ReadError::OutOfRange, 0},
-    ReadCase{"too_many_digits", std::string(400, '9'), ReadError::OutOfRange, 0}),
+    ReadCase{"too_many_digits", std::string(400, '9'), ReadError::OutOfRange, 0},
+    ReadCase{"too_many_digits_then_letter", std::string(400, '9') + "x", ReadError::Malformed, 0},
+    ReadCase{"too_large_then_point", "1e400.", ReadError::Malformed, 0}),
     rowName<ReadCase>);
 
 // Typed limits that the walk relies on being exact after the offset is added.
