@@ -51,10 +51,11 @@ private slots:
     void sameBitsOffTheWindowThread_data();
     void sameBitsOffTheWindowThread();
     void walkOutlastingItsPatienceShowsProgressUntilItEnds();
-    void annullaStopsAWalk();
     void exceptionFromTheWalkReachesTheCaller_data();
     void exceptionFromTheWalkReachesTheCaller();
-    void quittingStopsAWalk();
+    // Last: once the application has been told to quit, no event loop of this run starts again.
+    void endlessWalkStopsWhicheverWayTheWaitEnds_data();
+    void endlessWalkStopsWhicheverWayTheWaitEnds();
 
 private:
     std::unique_ptr<ModalWatcher> watcher;
@@ -123,8 +124,23 @@ void WalkRunnerTest::walkOutlastingItsPatienceShowsProgressUntilItEnds()
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
 }
 
-void WalkRunnerTest::annullaStopsAWalk()
+void WalkRunnerTest::endlessWalkStopsWhicheverWayTheWaitEnds_data()
 {
+    QTest::addColumn<QString>("way");
+    QTest::newRow("Annulla pressed") << "annulla";
+    QTest::newRow("dialog closed") << "close";
+    QTest::newRow("application quitting") << "quit";
+}
+
+void WalkRunnerTest::endlessWalkStopsWhicheverWayTheWaitEnds()
+{
+    QFETCH(QString, way);
+    if (way == QLatin1String("close")) {
+        watcher->beforeCancel = [](QProgressDialog* dialog) { dialog->close(); };
+    } else if (way == QLatin1String("quit")) {
+        watcher->cancelAfterMs = 60000;
+        QTimer::singleShot(800, qApp, [] { QCoreApplication::exit(0); });
+    }
     QElapsedTimer clock;
     clock.start();
     const calc::WalkResult result = WalkRunner::run(nullptr, [](const calc::WalkControl& control) {
@@ -134,7 +150,8 @@ void WalkRunnerTest::annullaStopsAWalk()
     QCOMPARE(result.outcome, calc::Outcome::Stopped);
     QVERIFY(clock.elapsed() < 5000);
     QCOMPARE(watcher->seen.size(), 1);
-    QCOMPARE(watcher->seen.first().cancelText, QStringLiteral("Annulla"));
+    if (way == QLatin1String("annulla"))
+        QCOMPARE(watcher->seen.first().cancelText, QStringLiteral("Annulla"));
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
 }
 
@@ -159,22 +176,6 @@ void WalkRunnerTest::exceptionFromTheWalkReachesTheCaller()
     QVERIFY_THROWS_EXCEPTION(std::runtime_error, run());
     QCOMPARE(watcher->count("QProgressDialog"), afterMs > 0 ? 1 : 0);
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
-}
-
-// The application asked to quit while the dialog is up: the walk is stopped, not left running.
-void WalkRunnerTest::quittingStopsAWalk()
-{
-    watcher->cancelAfterMs = 60000;
-    QTimer::singleShot(800, qApp, [] { QCoreApplication::exit(0); });
-    QElapsedTimer clock;
-    clock.start();
-    const calc::WalkResult result = WalkRunner::run(nullptr, [](const calc::WalkControl& control) {
-        return pretendWalk(control, std::chrono::hours(1));
-    });
-
-    QCOMPARE(result.outcome, calc::Outcome::Stopped);
-    QVERIFY(clock.elapsed() < 5000);
-    QCOMPARE(watcher->count("QProgressDialog"), 1);
 }
 
 QTEST_MAIN(WalkRunnerTest)
