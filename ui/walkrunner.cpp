@@ -41,8 +41,17 @@ public:
             box.moveCenter(over->frameGeometry().center());
             move(box.topLeft());
         }
-        connect(qApp, &QGuiApplication::focusWindowChanged, this, &ProgressDialog::comeForward);
-        connect(qApp, &QApplication::applicationStateChanged, this, &ProgressDialog::comeForward);
+        // Only the program's own windows call it forward: another program keeps the focus the
+        // user gave it.
+        connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* now) {
+            if (now && now != windowHandle())
+                comeForward();
+        });
+        connect(qApp, &QGuiApplication::applicationStateChanged, this,
+                [this](Qt::ApplicationState state) {
+                    if (state == Qt::ApplicationActive)
+                        comeForward();
+                });
     }
 
 protected:
@@ -60,10 +69,8 @@ private:
             return;
         if (windowState() & Qt::WindowMinimized)
             setWindowState(windowState() & ~Qt::WindowMinimized);
-        if (QGuiApplication::focusWindow() != windowHandle()) {
-            raise();
-            activateWindow();
-        }
+        raise();
+        activateWindow();
     }
 };
 
