@@ -2,6 +2,7 @@
 // additions that every walk ends in: the reference walk, the walk callers get, and that walk with
 // scalar libm only. The ratios at the end are what to compare across machines.
 #include "calc/fastwalk.h"
+#include "calc/reference.h"
 #include "calc/walk.h"
 
 #include <benchmark/benchmark.h>

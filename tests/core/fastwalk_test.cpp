@@ -4,6 +4,7 @@
 #include "calc/fastwalk.h"
 #include "calc/integrand.h"
 #include "calc/numbers.h"
+#include "calc/reference.h"
 #include "named.h"
 
 #include <cmath>
