@@ -1,6 +1,6 @@
 #include "calc/walk.h"
 
-#include "calc/fastwalk.h"
+#include "calc/fast/fastwalk.h"
 
 namespace calc {
 

@@ -1,4 +1,4 @@
-#include "calc/workerpool.h"
+#include "calc/fast/workerpool.h"
 
 namespace calc::detail {
 

@@ -1,11 +1,12 @@
-#include "calc/fastwalk.h"
+#include "calc/fast/fastwalk.h"
 
-#include "calc/blockkernel.h"
+#include "calc/fast/blockkernel.h"
+#include "calc/fast/workerpool.h"
+
 #include "calc/checkpoint.h"
 #include "calc/fpflags.h"
 #include "calc/integrand.h"
 #include "calc/step.h"
-#include "calc/workerpool.h"
 
 #include <algorithm>
 #include <array>

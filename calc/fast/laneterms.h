@@ -4,7 +4,7 @@
 // kernels' own files, each built for its instruction set, and kept out of every other file so
 // that nothing compiled for one processor is shared with code that runs on another.
 
-#include "calc/blockkernel.h"
+#include "calc/fast/blockkernel.h"
 
 namespace calc::detail::lanes {
 

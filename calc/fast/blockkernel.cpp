@@ -1,4 +1,4 @@
-#include "calc/blockkernel.h"
+#include "calc/fast/blockkernel.h"
 
 #include <cmath>
 

@@ -1,5 +1,5 @@
 // Built with -mavx512f; called only after a run-time check of the processor.
-#include "calc/laneterms.h"
+#include "calc/fast/laneterms.h"
 
 #include <immintrin.h>
 #include <sleef.h>

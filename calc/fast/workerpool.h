@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calc/waitsignal.h"
+#include "calc/fast/waitsignal.h"
 
 #include <atomic>
 #include <functional>
