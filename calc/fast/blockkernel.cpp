@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace calc::detail {
+namespace calc::fast {
 namespace {
 
 // The same operations in the same order as integranda, with each fault check turned into
@@ -74,4 +74,4 @@ bool portableTerms(const TermsSetup& setup, const double* z, std::size_t count, 
     }
 }
 
-} // namespace calc::detail
+} // namespace calc::fast

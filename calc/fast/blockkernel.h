@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-namespace calc::detail {
+namespace calc::fast {
 
 // What the terms of one block depend on, fixed for the whole walk.
 struct TermsSetup {
@@ -30,4 +30,4 @@ bool avx2Terms(const TermsSetup& setup, const double* z, std::size_t count, doub
 bool avx512Terms(const TermsSetup& setup, const double* z, std::size_t count, double* termine,
                  double& lastValore);
 
-} // namespace calc::detail
+} // namespace calc::fast

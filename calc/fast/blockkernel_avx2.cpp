@@ -4,7 +4,7 @@
 #include <immintrin.h>
 #include <sleef.h>
 
-namespace calc::detail {
+namespace calc::fast {
 namespace {
 
 struct Avx2 {
@@ -40,4 +40,4 @@ bool avx2Terms(const TermsSetup& setup, const double* z, std::size_t count, doub
     return lanes::terms<Avx2>(setup, z, count, termine, lastValore);
 }
 
-} // namespace calc::detail
+} // namespace calc::fast

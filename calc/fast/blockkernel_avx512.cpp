@@ -4,7 +4,7 @@
 #include <immintrin.h>
 #include <sleef.h>
 
-namespace calc::detail {
+namespace calc::fast {
 namespace {
 
 struct Avx512 {
@@ -47,4 +47,4 @@ bool avx512Terms(const TermsSetup& setup, const double* z, std::size_t count, do
     return lanes::terms<Avx512>(setup, z, count, termine, lastValore);
 }
 
-} // namespace calc::detail
+} // namespace calc::fast

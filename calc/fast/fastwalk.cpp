@@ -100,8 +100,8 @@ void makeZ(const Block& b, double* z) noexcept
 thread_local std::array<double, blockSteps> scratchZ;
 
 struct Terms {
-    detail::TermsKernel kernel;
-    detail::TermsSetup setup;
+    TermsKernel kernel;
+    TermsSetup setup;
 
     // The flags are the computing thread's own: cleared before the block, read once after it.
     void compute(Block& b) const noexcept
@@ -214,7 +214,7 @@ struct Machinery {
 
     std::mutex busy; // one parallel walk at a time; another walks on its own thread
     std::vector<double> termine;
-    detail::WorkerPool pool;
+    WorkerPool pool;
 };
 
 unsigned coresBeyondCaller() noexcept
@@ -327,7 +327,7 @@ struct Relay {
     std::atomic<std::uint64_t> consumed{0};
     std::atomic<std::uint64_t> total{std::numeric_limits<std::uint64_t>::max()};
     std::atomic<bool> abandon{false};
-    detail::WaitSignal signal;
+    WaitSignal signal;
 };
 
 WalkResult parallel(Machinery& m, unsigned helpers, Summer& summer, const Terms& terms,
@@ -356,17 +356,17 @@ WalkResult parallel(Machinery& m, unsigned helpers, Summer& summer, const Terms&
     return summer.result();
 }
 
-detail::TermsKernel kernelFor(Kernel kernel) noexcept
+TermsKernel kernelFor(Kernel kernel) noexcept
 {
 #if defined(QV_HAVE_VECTOR_KERNELS)
     if (kernel == Kernel::Avx512 && available(Kernel::Avx512))
-        return detail::avx512Terms;
+        return avx512Terms;
     if (kernel == Kernel::Avx2 && available(Kernel::Avx2))
-        return detail::avx2Terms;
+        return avx2Terms;
 #else
     (void)kernel;
 #endif
-    return detail::portableTerms;
+    return portableTerms;
 }
 
 } // namespace

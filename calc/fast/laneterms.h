@@ -6,7 +6,7 @@
 
 #include "calc/fast/blockkernel.h"
 
-namespace calc::detail::lanes {
+namespace calc::fast::lanes {
 
 // Lanes past the end of the block repeat its last z, which faults only where that step does.
 template <typename L>
@@ -107,4 +107,4 @@ bool terms(const TermsSetup& setup, const double* z, std::size_t count, double* 
     }
 }
 
-} // namespace calc::detail::lanes
+} // namespace calc::fast::lanes
