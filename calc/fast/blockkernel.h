@@ -8,7 +8,7 @@ namespace calc::fast {
 struct TermsSetup {
     int row = 1;
     double n = 0.0;
-    double twoA = 0.0;  // atan(1) + atan(1), the same double every step would form
+    double twoA = 0.0;  // rows::twoArctanOne(), the same double every step would form
     double passo = 0.0;
 };
 
@@ -19,7 +19,8 @@ struct TermsSetup {
 using TermsKernel = bool (*)(const TermsSetup& setup, const double* z, std::size_t count,
                              double* termine, double& lastValore);
 
-// Scalar libm, operation for operation as integranda: the terms are bit for bit the same.
+// Scalar libm, through the same row operations as integranda (calc/rows.h): the terms are bit
+// for bit the same.
 bool portableTerms(const TermsSetup& setup, const double* z, std::size_t count, double* termine,
                    double& lastValore);
 

@@ -5,7 +5,7 @@
 
 #include "calc/checkpoint.h"
 #include "calc/fpflags.h"
-#include "calc/integrand.h"
+#include "calc/rows.h"
 #include "calc/step.h"
 
 #include <algorithm>
@@ -403,8 +403,7 @@ WalkResult sommatoria(Registers& r, int row, double z1, double z2, double n,
     if (!(start <= end))
         return {};
 
-    const double a = std::atan(1.0);
-    const Terms terms{kernelFor(options.kernel), {row, n, a + a, r.passo}};
+    const Terms terms{kernelFor(options.kernel), {row, n, rows::twoArctanOne(), r.passo}};
     Summer summer(r, row, n, control, start, end);
     if (options.helpers > 0 && (end - start) / stepSize >= parallelFromSteps) {
         Machinery& m = machinery();

@@ -33,7 +33,7 @@ void storeTerms(double* termine, std::size_t i, std::size_t count, typename L::V
         termine[i + k] = tail[k];
 }
 
-// The operations and order of integranda, lane by lane; every fault check becomes "not clean".
+// The operations and order of calc/rows.h, lane by lane; every fault check becomes "not clean".
 template <typename L, int Row>
 bool rowTerms(const TermsSetup& setup, const double* z, std::size_t count, double* termine,
               double& lastValore)
