@@ -1,7 +1,8 @@
 // Nanoseconds per step of the walk, each row over [0, 0.5], beside the bare chain of dependent
 // additions that every walk ends in: the reference walk, the walk callers get, and that walk with
 // scalar libm only. The ratios at the end are what to compare across machines.
-#include "calc/fastwalk.h"
+#include "calc/fast/fastwalk.h"
+#include "calc/reference.h"
 #include "calc/walk.h"
 
 #include <benchmark/benchmark.h>

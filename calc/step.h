@@ -2,7 +2,7 @@
 
 #include "calc/fpflags.h"
 #include "calc/integrand.h"
-#include "calc/walk.h"
+#include "calc/walktypes.h"
 
 namespace calc::detail {
 

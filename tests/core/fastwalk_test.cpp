@@ -1,9 +1,10 @@
 // The fast walk against the reference walk, case by case: the same outcome, fault, place and
 // step count always; the same registers bit for bit with the portable kernel; within a few units
 // in the last place of the terms, and the same shown text, with the vector kernels.
-#include "calc/fastwalk.h"
+#include "calc/fast/fastwalk.h"
 #include "calc/integrand.h"
 #include "calc/numbers.h"
+#include "calc/reference.h"
 #include "named.h"
 
 #include <cmath>

@@ -1,4 +1,5 @@
 #include "calc/integrand.h"
+#include "calc/reference.h"
 #include "calc/walk.h"
 #include "named.h"
 
@@ -153,20 +154,40 @@ TEST(WalkControl, StopRequestEndsTheWalkAtACheckpoint)
     EXPECT_NEAR(reports[1], double(2 * calc::checkInterval) / 499900, 1e-4);
 }
 
-// Whatever the progress callback does to the exception flags must not become a fault.
-TEST(WalkControl, ProgressCallbackCannotRaiseAFault)
+// Whatever the progress callback does to the exception flags must not become a fault. The
+// reference walk is the one that shows it: it reads the flags after every step, where the fast
+// walk clears them before every block.
+struct WalkEntry {
+    const char* name;
+    calc::WalkResult (*sommatoria)(Registers&, int, double, double, double,
+                                   const calc::WalkControl&);
+};
+
+class ProgressCallback : public testing::TestWithParam<WalkEntry> {};
+
+TEST_P(ProgressCallback, CannotRaiseAFault)
 {
-    calc::WalkControl control{{}, [](double) {
+    const WalkEntry& walk = GetParam();
+    int calls = 0;
+    calc::WalkControl control{{}, [&calls](double) {
+        ++calls;
         volatile double zero = 0.0;
         volatile double big = 1e308;
         [[maybe_unused]] volatile double x = 1.0 / zero + big * big + std::sqrt(-1.0 - zero);
     }};
     Registers r = freshRegisters();
     Registers plain = freshRegisters();
-    const calc::WalkResult w = calc::sommatoria(r, 2, 0.0, 0.3, 0.0, control);
-    calc::sommatoria(plain, 2, 0.0, 0.3, 0.0);
+    // Row 2 tests the flags inside the integrand as well as after every multiply and add.
+    const calc::WalkResult w = walk.sommatoria(r, 2, 0.0, 0.3, 0.0, control);
+    walk.sommatoria(plain, 2, 0.0, 0.3, 0.0, {});
+    EXPECT_GT(calls, 0);
     EXPECT_EQ(w.outcome, Outcome::Done);
     EXPECT_EQ(r.somma, plain.somma);
 }
+
+INSTANTIATE_TEST_SUITE_P(Walks, ProgressCallback, testing::Values(
+    WalkEntry{"reference", calc::reference::sommatoria},
+    WalkEntry{"fast", calc::sommatoria}),
+    rowName<WalkEntry>);
 
 } // namespace

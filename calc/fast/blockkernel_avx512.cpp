@@ -1,10 +1,10 @@
 // Built with -mavx512f; called only after a run-time check of the processor.
-#include "calc/laneterms.h"
+#include "calc/fast/laneterms.h"
 
 #include <immintrin.h>
 #include <sleef.h>
 
-namespace calc::detail {
+namespace calc::fast {
 namespace {
 
 struct Avx512 {
@@ -47,4 +47,4 @@ bool avx512Terms(const TermsSetup& setup, const double* z, std::size_t count, do
     return lanes::terms<Avx512>(setup, z, count, termine, lastValore);
 }
 
-} // namespace calc::detail
+} // namespace calc::fast

@@ -2,13 +2,13 @@
 
 #include <cstddef>
 
-namespace calc::detail {
+namespace calc::fast {
 
 // What the terms of one block depend on, fixed for the whole walk.
 struct TermsSetup {
     int row = 1;
     double n = 0.0;
-    double twoA = 0.0;  // atan(1) + atan(1), the same double every step would form
+    double twoA = 0.0;  // rows::twoArctanOne(), the same double every step would form
     double passo = 0.0;
 };
 
@@ -19,7 +19,8 @@ struct TermsSetup {
 using TermsKernel = bool (*)(const TermsSetup& setup, const double* z, std::size_t count,
                              double* termine, double& lastValore);
 
-// Scalar libm, operation for operation as integranda: the terms are bit for bit the same.
+// Scalar libm, through the same row operations as integranda (calc/rows.h): the terms are bit
+// for bit the same.
 bool portableTerms(const TermsSetup& setup, const double* z, std::size_t count, double* termine,
                    double& lastValore);
 
@@ -30,4 +31,4 @@ bool avx2Terms(const TermsSetup& setup, const double* z, std::size_t count, doub
 bool avx512Terms(const TermsSetup& setup, const double* z, std::size_t count, double* termine,
                  double& lastValore);
 
-} // namespace calc::detail
+} // namespace calc::fast

@@ -1,10 +1,10 @@
 // Built with -mavx2 -mfma; called only after a run-time check of the processor.
-#include "calc/laneterms.h"
+#include "calc/fast/laneterms.h"
 
 #include <immintrin.h>
 #include <sleef.h>
 
-namespace calc::detail {
+namespace calc::fast {
 namespace {
 
 struct Avx2 {
@@ -40,4 +40,4 @@ bool avx2Terms(const TermsSetup& setup, const double* z, std::size_t count, doub
     return lanes::terms<Avx2>(setup, z, count, termine, lastValore);
 }
 
-} // namespace calc::detail
+} // namespace calc::fast

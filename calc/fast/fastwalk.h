@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calc/walk.h"
+#include "calc/walktypes.h"
 
 namespace calc::fast {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <thread>
 
-namespace calc::detail {
+namespace calc::fast {
 
 // Lets threads that hand blocks to each other wait for "something changed". A wait spins a
 // little first, since the next block is usually microseconds away, then sleeps; a change wakes
@@ -55,4 +55,4 @@ private:
     std::atomic<int> sleepers_{0};
 };
 
-} // namespace calc::detail
+} // namespace calc::fast

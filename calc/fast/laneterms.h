@@ -4,9 +4,9 @@
 // kernels' own files, each built for its instruction set, and kept out of every other file so
 // that nothing compiled for one processor is shared with code that runs on another.
 
-#include "calc/blockkernel.h"
+#include "calc/fast/blockkernel.h"
 
-namespace calc::detail::lanes {
+namespace calc::fast::lanes {
 
 // Lanes past the end of the block repeat its last z, which faults only where that step does.
 template <typename L>
@@ -33,7 +33,7 @@ void storeTerms(double* termine, std::size_t i, std::size_t count, typename L::V
         termine[i + k] = tail[k];
 }
 
-// The operations and order of integranda, lane by lane; every fault check becomes "not clean".
+// The operations and order of calc/rows.h, lane by lane; every fault check becomes "not clean".
 template <typename L, int Row>
 bool rowTerms(const TermsSetup& setup, const double* z, std::size_t count, double* termine,
               double& lastValore)
@@ -107,4 +107,4 @@ bool terms(const TermsSetup& setup, const double* z, std::size_t count, double* 
     }
 }
 
-} // namespace calc::detail::lanes
+} // namespace calc::fast::lanes

@@ -1,11 +1,12 @@
-#include "calc/fastwalk.h"
+#include "calc/fast/fastwalk.h"
 
-#include "calc/blockkernel.h"
+#include "calc/fast/blockkernel.h"
+#include "calc/fast/workerpool.h"
+
 #include "calc/checkpoint.h"
 #include "calc/fpflags.h"
-#include "calc/integrand.h"
+#include "calc/rows.h"
 #include "calc/step.h"
-#include "calc/workerpool.h"
 
 #include <algorithm>
 #include <array>
@@ -99,8 +100,8 @@ void makeZ(const Block& b, double* z) noexcept
 thread_local std::array<double, blockSteps> scratchZ;
 
 struct Terms {
-    detail::TermsKernel kernel;
-    detail::TermsSetup setup;
+    TermsKernel kernel;
+    TermsSetup setup;
 
     // The flags are the computing thread's own: cleared before the block, read once after it.
     void compute(Block& b) const noexcept
@@ -213,7 +214,7 @@ struct Machinery {
 
     std::mutex busy; // one parallel walk at a time; another walks on its own thread
     std::vector<double> termine;
-    detail::WorkerPool pool;
+    WorkerPool pool;
 };
 
 unsigned coresBeyondCaller() noexcept
@@ -326,7 +327,7 @@ struct Relay {
     std::atomic<std::uint64_t> consumed{0};
     std::atomic<std::uint64_t> total{std::numeric_limits<std::uint64_t>::max()};
     std::atomic<bool> abandon{false};
-    detail::WaitSignal signal;
+    WaitSignal signal;
 };
 
 WalkResult parallel(Machinery& m, unsigned helpers, Summer& summer, const Terms& terms,
@@ -355,17 +356,17 @@ WalkResult parallel(Machinery& m, unsigned helpers, Summer& summer, const Terms&
     return summer.result();
 }
 
-detail::TermsKernel kernelFor(Kernel kernel) noexcept
+TermsKernel kernelFor(Kernel kernel) noexcept
 {
 #if defined(QV_HAVE_VECTOR_KERNELS)
     if (kernel == Kernel::Avx512 && available(Kernel::Avx512))
-        return detail::avx512Terms;
+        return avx512Terms;
     if (kernel == Kernel::Avx2 && available(Kernel::Avx2))
-        return detail::avx2Terms;
+        return avx2Terms;
 #else
     (void)kernel;
 #endif
-    return detail::portableTerms;
+    return portableTerms;
 }
 
 } // namespace
@@ -402,8 +403,7 @@ WalkResult sommatoria(Registers& r, int row, double z1, double z2, double n,
     if (!(start <= end))
         return {};
 
-    const double a = std::atan(1.0);
-    const Terms terms{kernelFor(options.kernel), {row, n, a + a, r.passo}};
+    const Terms terms{kernelFor(options.kernel), {row, n, rows::twoArctanOne(), r.passo}};
     Summer summer(r, row, n, control, start, end);
     if (options.helpers > 0 && (end - start) / stepSize >= parallelFromSteps) {
         Machinery& m = machinery();

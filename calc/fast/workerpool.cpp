@@ -1,6 +1,6 @@
-#include "calc/workerpool.h"
+#include "calc/fast/workerpool.h"
 
-namespace calc::detail {
+namespace calc::fast {
 
 WorkerPool::WorkerPool(unsigned threads)
 {
@@ -51,4 +51,4 @@ void WorkerPool::loop(unsigned index)
     }
 }
 
-} // namespace calc::detail
+} // namespace calc::fast

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "calc/waitsignal.h"
+#include "calc/fast/waitsignal.h"
 
 #include <atomic>
 #include <functional>
 #include <thread>
 #include <vector>
 
-namespace calc::detail {
+namespace calc::fast {
 
 // A few threads kept for the life of the program, so that a walk of a fraction of a millisecond
 // does not pay for starting them. One task at a time: start() hands it out, finish() waits.
@@ -37,4 +37,4 @@ private:
     WaitSignal signal_;
 };
 
-} // namespace calc::detail
+} // namespace calc::fast
