@@ -107,16 +107,11 @@ calc::WalkResult WalkRunner::run(QWidget* parent, const Walk& walk)
         if (!thread->wait(QDeadlineTimer(patience))) {
             ProgressDialog dialog(parent);
             QEventLoop loop;
+            // "Annulla" or closing the dialog only ends the wait: the guard then stops the walk
+            // and waits for it (a few thousand steps at most) with no event handled meanwhile.
             QObject::connect(thread.get(), &QThread::finished, &loop, &QEventLoop::quit);
-            // Waiting for the walk to notice the request (a few thousand steps at most) keeps
-            // the windows closed to input until it has ended.
-            const auto cancel = [&] {
-                stop.request_stop();
-                thread->wait();
-                loop.quit();
-            };
-            QObject::connect(&dialog, &QProgressDialog::canceled, &loop, cancel);
-            QObject::connect(&dialog, &QDialog::rejected, &loop, cancel);
+            QObject::connect(&dialog, &QProgressDialog::canceled, &loop, &QEventLoop::quit);
+            QObject::connect(&dialog, &QDialog::rejected, &loop, &QEventLoop::quit);
             QTimer progress;
             QObject::connect(&progress, &QTimer::timeout, &dialog, [&] {
                 dialog.setValue(
