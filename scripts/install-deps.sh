@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and running need, and only those missing.
-#   --tests     also what the tests, the fuzzer and the benchmark need
+#   --tests     also what the tests and the benchmark need
+#   --fuzz      also clang and its fuzzing runtime, for the fuzzer that CI runs
 #   --pictures  also what remaking the pictures needs
 set -euo pipefail
 
@@ -12,8 +13,9 @@ packages=(
 )
 for arg in "$@"; do
   case "$arg" in
+    --tests) packages+=(libgtest-dev libbenchmark-dev) ;;
     # clang and its fuzzing runtime both unversioned, so they follow Debian's default together.
-    --tests) packages+=(libgtest-dev libbenchmark-dev clang libclang-rt-dev) ;;
+    --fuzz) packages+=(clang libclang-rt-dev) ;;
     --pictures) packages+=(python3 python3-matplotlib python3-pil) ;;
     *) echo "unknown option: $arg" >&2; exit 2 ;;
   esac
