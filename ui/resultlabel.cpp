@@ -7,11 +7,38 @@
 
 ResultLabel::ResultLabel(QWidget* parent) : QLabel(parent) {}
 
-// Where QLabel puts a plain one-line text: inside the frame, past the margin and the indent.
+// QLabel lays a plain text out in the direction of the text itself, not the widget's.
+Qt::LayoutDirection ResultLabel::textDirection() const
+{
+    return text().isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
+}
+
+Qt::Alignment ResultLabel::visualAlignment() const
+{
+    return QStyle::visualAlignment(textDirection(), alignment());
+}
+
+// Where QLabel puts a plain text: inside the frame, past the margin, and past the indent on each
+// edge the alignment names. A negative indent in a framed label stands for half an "x".
 QRect ResultLabel::textArea() const
 {
     const int m = margin();
-    return contentsRect().adjusted(m + qMax(indent(), 0), m, -m, -m);
+    QRect area = contentsRect().adjusted(m, m, -m, -m);
+    int inset = indent();
+    if (inset < 0 && frameWidth() != 0)
+        inset = fontMetrics().horizontalAdvance(u'x') / 2 - m;
+    if (inset > 0) {
+        const Qt::Alignment align = visualAlignment();
+        if (align & Qt::AlignLeft)
+            area.setLeft(area.left() + inset);
+        if (align & Qt::AlignRight)
+            area.setRight(area.right() - inset);
+        if (align & Qt::AlignTop)
+            area.setTop(area.top() + inset);
+        if (align & Qt::AlignBottom)
+            area.setBottom(area.bottom() - inset);
+    }
+    return area;
 }
 
 QString ResultLabel::shownText() const
@@ -41,7 +68,9 @@ void ResultLabel::paintEvent(QPaintEvent* event)
     }
     QFrame::paintEvent(event); // the border
     QPainter painter(this);
-    style()->drawItemText(&painter, textArea(),
-                          QStyle::visualAlignment(layoutDirection(), alignment()), palette(),
-                          isEnabled(), shown, foregroundRole());
+    const int flags = visualAlignment().toInt() | (textDirection() == Qt::LeftToRight
+                                               ? Qt::TextForceLeftToRight
+                                               : Qt::TextForceRightToLeft);
+    style()->drawItemText(&painter, textArea(), flags, palette(), isEnabled(), shown,
+                          foregroundRole());
 }

@@ -1,5 +1,6 @@
 #include "form2.h"
 #include "modalwatcher.h"
+#include "resultlabel.h"
 #include "windowtest.h"
 
 #include <QRegularExpression>
@@ -28,6 +29,26 @@ qreal widestLine(const ModalWatcher::Seen& box)
     return widest;
 }
 
+// The top left corner of the ink that text leaves in the label: the first row and the first
+// column where the label differs from itself drawn empty.
+QPoint inkCorner(ResultLabel* label, const QString& text)
+{
+    label->setText(QString());
+    const QImage empty = label->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    label->setText(text);
+    const QImage inked = label->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QPoint corner(inked.width(), inked.height());
+    for (int y = 0; y < inked.height(); ++y) {
+        for (int x = 0; x < inked.width(); ++x) {
+            if (inked.pixel(x, y) != empty.pixel(x, y)) {
+                corner.setX(qMin(corner.x(), x));
+                corner.setY(qMin(corner.y(), y));
+            }
+        }
+    }
+    return corner;
+}
+
 } // namespace
 
 class UserTextTest : public QObject {
@@ -40,6 +61,8 @@ private slots:
     void pastedTextIsQuotedAsPlainText_data();
     void pastedTextIsQuotedAsPlainText();
     void faultBoxIsPlainText();
+    void cutResultStandsWhereAFittingOneStands_data();
+    void cutResultStandsWhereAFittingOneStands();
 
 private:
     std::unique_ptr<Form2> form;
@@ -118,6 +141,35 @@ void UserTextTest::faultBoxIsPlainText()
     QCOMPARE(watcher->seen.size(), 1);
     QCOMPARE(watcher->seen.first().title, QStringLiteral("Errore di calcolo"));
     QCOMPARE(watcher->seen.first().textFormat, Qt::PlainText);
+}
+
+void UserTextTest::cutResultStandsWhereAFittingOneStands_data()
+{
+    QTest::addColumn<int>("indent");
+    QTest::addColumn<Qt::LayoutDirection>("direction");
+
+    QTest::newRow("indent 1, as the window sets it") << 1 << Qt::LeftToRight;
+    QTest::newRow("QLabel's default indent") << -1 << Qt::LeftToRight;
+    // A number reads left to right, and QLabel aligns it by its own direction.
+    QTest::newRow("right-to-left window") << 1 << Qt::RightToLeft;
+}
+
+void UserTextTest::cutResultStandsWhereAFittingOneStands()
+{
+    QFETCH(int, indent);
+    QFETCH(Qt::LayoutDirection, direction);
+
+    auto* result = qobject_cast<ResultLabel*>(label(form.get(), "Label5"));
+    QVERIFY(result);
+    result->setIndent(indent);
+    result->setLayoutDirection(direction);
+    const QString fits = QStringLiteral("8");
+    const QString cut(40, u'8');
+    const QPoint fitting = inkCorner(result, fits);
+    QCOMPARE(result->shownText(), fits);
+    const QPoint cutCorner = inkCorner(result, cut);
+    QVERIFY(result->shownText() != cut);
+    QCOMPARE(cutCorner, fitting);
 }
 
 QTEST_MAIN(UserTextTest)
