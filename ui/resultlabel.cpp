@@ -1,8 +1,12 @@
 #include "resultlabel.h"
 
+#include <QGuiApplication>
 #include <QHelpEvent>
 #include <QPainter>
+#include <QScreen>
+#include <QStringList>
 #include <QStyle>
+#include <QTextLayout>
 #include <QToolTip>
 
 ResultLabel::ResultLabel(QWidget* parent) : QLabel(parent) {}
@@ -46,12 +50,39 @@ QString ResultLabel::shownText() const
     return fontMetrics().elidedText(text(), Qt::ElideRight, textArea().width());
 }
 
+// The whole text in lines that fit the screen under globalPos. QToolTip shows a plain text on one
+// line however wide, and a number has no place where it could wrap it; a text that fits on one
+// line stays on one.
+QString ResultLabel::toolTipText(const QPoint& globalPos) const
+{
+    const QScreen* screen = QGuiApplication::screenAt(globalPos);
+    if (!screen)
+        screen = this->screen();
+    // The tooltip's own edges: its margin on either side, its indent and the pixel it adds.
+    const int tipMargin =
+        1 + style()->pixelMetric(QStyle::PM_ToolTipLabelFrameWidth, nullptr, this);
+    const int width = screen->availableGeometry().width() - 2 * tipMargin - 2;
+
+    QTextLayout layout(text(), QToolTip::font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAnywhere);
+    layout.setTextOption(option);
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        lines.append(text().mid(line.textStart(), line.textLength()));
+    }
+    layout.endLayout();
+    return lines.join(u'\n');
+}
+
 bool ResultLabel::event(QEvent* event)
 {
     if (event->type() == QEvent::ToolTip) {
         const auto* help = static_cast<QHelpEvent*>(event);
         if (shownText() != text())
-            QToolTip::showText(help->globalPos(), text(), this, textArea());
+            QToolTip::showText(help->globalPos(), toolTipText(help->globalPos()), this, textArea());
         else
             QToolTip::hideText();
         return true;

@@ -22,4 +22,5 @@ private:
     Qt::LayoutDirection textDirection() const;
     Qt::Alignment visualAlignment() const;
     QRect textArea() const;
+    QString toolTipText(const QPoint& globalPos) const;
 };

@@ -4,8 +4,11 @@
 #include "windowtest.h"
 
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTextLayout>
+#include <QToolTip>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -49,6 +52,15 @@ QPoint inkCorner(ResultLabel* label, const QString& text)
     return corner;
 }
 
+QWidget* visibleToolTip()
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    const auto it = std::find_if(windows.begin(), windows.end(), [](const QWidget* w) {
+        return w->inherits("QTipLabel") && w->isVisible();
+    });
+    return it == windows.end() ? nullptr : *it;
+}
+
 } // namespace
 
 class UserTextTest : public QObject {
@@ -61,6 +73,8 @@ private slots:
     void pastedTextIsQuotedAsPlainText_data();
     void pastedTextIsQuotedAsPlainText();
     void faultBoxIsPlainText();
+    void longResultTooltipFitsTheScreen_data();
+    void longResultTooltipFitsTheScreen();
     void cutResultStandsWhereAFittingOneStands_data();
     void cutResultStandsWhereAFittingOneStands();
 
@@ -78,6 +92,7 @@ void UserTextTest::init()
 
 void UserTextTest::cleanup()
 {
+    QToolTip::hideText();
     form.reset();
     watcher.reset();
 }
@@ -141,6 +156,48 @@ void UserTextTest::faultBoxIsPlainText()
     QCOMPARE(watcher->seen.size(), 1);
     QCOMPARE(watcher->seen.first().title, QStringLiteral("Errore di calcolo"));
     QCOMPARE(watcher->seen.first().textFormat, Qt::PlainText);
+}
+
+void UserTextTest::longResultTooltipFitsTheScreen_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("z1");
+    QTest::addColumn<QString>("z2");
+    QTest::addColumn<QString>("n");
+    QTest::addColumn<bool>("oneLine");
+
+    QTest::newRow("292 digits") << 7 << "0.001" << "0.002" << "-100" << false;
+    QTest::newRow("cut in the box, fits one tooltip line")
+        << 8 << "100000000" << "100000001" << "" << true;
+}
+
+void UserTextTest::longResultTooltipFitsTheScreen()
+{
+    QFETCH(int, row);
+    QFETCH(QString, z1);
+    QFETCH(QString, z2);
+    QFETCH(QString, n);
+    QFETCH(bool, oneLine);
+
+    choosing(row)(form.get());
+    typing("Text1", z1)(form.get());
+    typing("Text2", z2)(form.get());
+    typing("Text3", n)(form.get());
+    calcolo()(form.get());
+    auto* result = qobject_cast<ResultLabel*>(label(form.get(), "Label5"));
+    QVERIFY(result);
+    QVERIFY(result->shownText() != result->text());
+
+    QTest::mouseMove(result, result->rect().center());
+    QVERIFY(QTest::qWaitFor([] { return visibleToolTip() != nullptr; }));
+    const QWidget* tip = visibleToolTip();
+    const QRect available = result->screen()->availableGeometry();
+    QVERIFY2(available.contains(tip->frameGeometry()),
+             qPrintable(QStringLiteral("%1,%2 %3x%4").arg(tip->x()).arg(tip->y())
+                            .arg(tip->width()).arg(tip->height())));
+    const QString shown = QToolTip::text();
+    QCOMPARE(shown.contains(u'\n'), !oneLine);
+    QCOMPARE(QString(shown).remove(u'\n'), result->text());
 }
 
 void UserTextTest::cutResultStandsWhereAFittingOneStands_data()
