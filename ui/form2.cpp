@@ -245,7 +245,7 @@ bool Form2::computeRow(int row)
         });
     } catch (const std::exception& e) {
         // Out of memory or of threads: this computation is lost, the program goes on.
-        QMessageBox::warning(this, messages::failureTitle(), messages::failureText(e));
+        messages::warn(this, messages::failureTitle(), messages::failureText(e));
         return false;
     }
     switch (result.outcome) {
@@ -253,7 +253,7 @@ bool Form2::computeRow(int row)
         label5->setText(QString::fromStdString(calc::formatResult(registers.somma)));
         return true;
     case calc::Outcome::Faulted:
-        QMessageBox::warning(this, messages::faultTitle(), messages::faultText(result.fault));
+        messages::warn(this, messages::faultTitle(), messages::faultText(result.fault));
         return false;
     case calc::Outcome::Stopped:
         break;
@@ -268,7 +268,7 @@ std::optional<double> Form2::readField(const QLineEdit* field, const QString& na
     const calc::Reading reading = calc::parseNumber(text.toStdString());
     if (reading.error == calc::ReadError::None)
         return reading.value;
-    QMessageBox::warning(this, messages::readingTitle(),
-                         messages::readingText(name, text, reading.error));
+    messages::warn(this, messages::readingTitle(),
+                   messages::readingText(name, text, reading.error));
     return std::nullopt;
 }

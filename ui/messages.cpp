@@ -1,6 +1,9 @@
 #include "messages.h"
 
+#include <QFontMetrics>
+#include <QLabel>
 #include <QLocale>
+#include <QMessageBox>
 
 #include <new>
 
@@ -45,10 +48,24 @@ bool startsLineBreak(QChar c)
            || c == QChar::ParagraphSeparator;
 }
 
+// The metrics of the font in which a message box writes its text.
+QFontMetrics boxTextMetrics()
+{
+    QMessageBox box;
+    box.ensurePolished();
+    const auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    return label ? label->fontMetrics() : box.fontMetrics();
+}
+
 // The field's text on one line: each line break becomes a visible mark, any other invisible
-// control character a replacement mark, and a long text is cut after quoteLength characters.
+// control or format character a replacement mark. A long text is cut after quoteLength
+// characters, a wide one where it would take more room than a number of quoteLength digits: a
+// box wraps its text only between words, and a quote wider than the box would push its closing
+// mark out of sight.
 QString quoted(const QString& text)
 {
+    const QFontMetrics metrics = boxTextMetrics();
+    const int room = metrics.horizontalAdvance(QString(quoteLength, u'0'));
     QString line;
     qsizetype kept = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -56,19 +73,30 @@ QString quoted(const QString& text)
             line += QChar(0x2026); // …
             break;
         }
+        const qsizetype before = line.size();
         const QChar c = text.at(i);
         if (startsLineBreak(c)) {
             line += QChar(0x23CE); // ⏎
             if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
                 ++i;
-        } else if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
-            line += c;
-            line += text.at(++i);
-        } else if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format
-                   || c.isSurrogate()) {
-            line += QChar::ReplacementCharacter;
         } else {
-            line += c;
+            // A surrogate pair is one character, judged by its own category like any other.
+            const bool pair =
+                c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+            const char32_t code = pair ? QChar::surrogateToUcs4(c, text.at(i + 1)) : c.unicode();
+            const QChar::Category category = QChar::category(code);
+            if (category == QChar::Other_Control || category == QChar::Other_Format
+                || category == QChar::Other_Surrogate)
+                line += QChar::ReplacementCharacter;
+            else
+                line += text.mid(i, pair ? 2 : 1);
+            if (pair)
+                ++i;
+        }
+        if (metrics.horizontalAdvance(line) > room) {
+            line.truncate(before);
+            line += QChar(0x2026); // …
+            break;
         }
         ++kept;
     }
@@ -106,6 +134,14 @@ QString failureText(const std::exception& failure)
             : QStringLiteral("errore del sistema (%1)").arg(QString::fromLocal8Bit(failure.what()));
     return QStringLiteral("Il calcolo si è interrotto: %1.\n\nNessun risultato è stato scritto.")
         .arg(why);
+}
+
+void warn(QWidget* parent, const QString& title, const QString& text)
+{
+    QMessageBox box(QMessageBox::Warning, title, QString(), QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.setText(text);
+    box.exec();
 }
 
 } // namespace messages

@@ -8,6 +8,8 @@
 #include <QScreen>
 #include <QTest>
 
+#include <algorithm>
+
 ModalWatcher::ModalWatcher()
 {
     clock.start();
@@ -38,8 +40,18 @@ void ModalWatcher::look()
         s.shownAfterMs = currentSince;
         s.frame = modal->frameGeometry();
         s.onScreen = modal->screen()->availableGeometry().contains(s.frame);
-        if (auto* box = qobject_cast<QMessageBox*>(modal))
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             s.text = box->text();
+            s.textFormat = box->textFormat();
+            const auto labels = box->findChildren<QLabel*>();
+            const auto it = std::find_if(labels.begin(), labels.end(),
+                                         [&](const QLabel* l) { return l->text() == s.text; });
+            if (it != labels.end()) {
+                s.textFont = (*it)->font();
+                s.textWidth = (*it)->contentsRect().width();
+                s.textWraps = (*it)->wordWrap();
+            }
+        }
         if (auto* label = modal->findChild<QLabel*>(); label && !qobject_cast<QMessageBox*>(modal))
             s.text = label->text();
         seen.append(s);

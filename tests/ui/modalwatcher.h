@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QFont>
 #include <QList>
 #include <QRect>
 #include <QObject>
@@ -25,6 +26,11 @@ public:
         qint64 shownAfterMs = 0; // since the watcher was made
         QRect frame;             // where the dialog stood, frame included
         bool onScreen = false;   // its frame lay within its screen's available area
+        // Message boxes only: how their label writes the text, and the width it gives it.
+        Qt::TextFormat textFormat = Qt::AutoText;
+        QFont textFont;
+        int textWidth = 0;
+        bool textWraps = false;
         QString cancelText;      // progress dialogs only
         int valueAtCancel = 0;   // progress dialogs only
     };
