@@ -4,6 +4,7 @@
 #include "messages.h"
 #include "numerickeyfilter.h"
 #include "pictures.h"
+#include "pushbutton.h"
 #include "resultlabel.h"
 #include "walkrunner.h"
 
@@ -92,7 +93,7 @@ void Form2::createControls()
     connect(text1, &QLineEdit::textChanged, this, &Form2::limitEdited);
     connect(text2, &QLineEdit::textChanged, this, &Form2::limitEdited);
 
-    command1 = new QPushButton(QStringLiteral("Calcolo"), this);
+    command1 = new PushButton(QStringLiteral("Calcolo"), this);
     command1->setObjectName(QStringLiteral("Command1"));
     command1->setFont(font);
     command1->setGeometry(twips(13320, 8160, 2055, 495));

@@ -50,6 +50,9 @@ private slots:
     void keyFilterLetsOnlyNumberCharactersThrough_data();
     void keyFilterLetsOnlyNumberCharactersThrough();
     void roadOfOneRequest();
+    void keyPressesOnlyTheFocusedButton_data();
+    void keyPressesOnlyTheFocusedButton();
+    void focusedButtonLooksLikeAnyPushButton();
     void faultIsReportedAndTheProgramGoesOn_data();
     void faultIsReportedAndTheProgramGoesOn();
     void pastedTextIsReadAsItStands_data();
@@ -323,6 +326,63 @@ void Form2Test::roadOfOneRequest()
     click(button(form.get(), "Command1"));
     QCOMPARE(label(form.get(), "Label5")->text(), QStringLiteral("0.0161"));
     QCOMPARE(watcher->seen.size(), 0);
+}
+
+void Form2Test::keyPressesOnlyTheFocusedButton_data()
+{
+    QTest::addColumn<QByteArray>("focus");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<bool>("computes");
+
+    const Qt::KeyboardModifiers none;
+    const Qt::KeyboardModifiers keypad(Qt::KeypadModifier);
+    QTest::newRow("Return on Calcolo") << QByteArray("Command1") << int(Qt::Key_Return) << none << true;
+    QTest::newRow("keypad Enter on Calcolo")
+        << QByteArray("Command1") << int(Qt::Key_Enter) << keypad << true;
+    QTest::newRow("Space on Calcolo") << QByteArray("Command1") << int(Qt::Key_Space) << none << true;
+    // The key filter swallows it, and the window has no default button to press instead.
+    QTest::newRow("Return in z1") << QByteArray("Text1") << int(Qt::Key_Return) << none << false;
+    QTest::newRow("keypad Enter in z1") << QByteArray("Text1") << int(Qt::Key_Enter) << keypad << false;
+}
+
+// The key goes to the window, as the user's does, and reaches whatever has the focus.
+void Form2Test::keyPressesOnlyTheFocusedButton()
+{
+    QFETCH(QByteArray, focus);
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(bool, computes);
+
+    click(option(form.get(), 3));
+    type(form.get(), "Text2", QStringLiteral("0.5"));
+    type(form.get(), "Text1", QStringLiteral("0"));
+    QCOMPARE(label(form.get(), "Label5")->text(), sixBlanks);
+    auto* target = form->findChild<QWidget*>(QString::fromLatin1(focus));
+    target->setFocus();
+    QVERIFY(target->hasFocus());
+
+    QTest::keyClick(form->windowHandle(), Qt::Key(key), modifiers);
+    QCOMPARE(label(form.get(), "Label5")->text(), computes ? expected(3, 0, 0.5, 0) : sixBlanks);
+    QCOMPARE(textBox(form.get(), "Text1")->text(), QStringLiteral("0"));
+    QCOMPARE(watcher->seen.size(), 0);
+}
+
+// Drawn, with the focus on it, exactly as a plain push button of the same text, font and place.
+void Form2Test::focusedButtonLooksLikeAnyPushButton()
+{
+    QPushButton* calcolo = button(form.get(), "Command1");
+    QPushButton plain(calcolo->text(), form.get());
+    plain.setFont(calcolo->font());
+    plain.setGeometry(calcolo->geometry());
+    plain.show();
+    plain.setFocus();
+    QVERIFY(plain.hasFocus());
+    const QImage expectedLook = plain.grab().toImage();
+    plain.hide();
+    calcolo->setFocus();
+    QVERIFY(calcolo->hasFocus());
+    QCOMPARE(calcolo->grab().toImage(), expectedLook);
 }
 
 void Form2Test::faultIsReportedAndTheProgramGoesOn_data()
