@@ -16,6 +16,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 
 #include <limits>
 
@@ -203,6 +204,11 @@ void Form2::limitEdited() { label5->setText(sixBlanks); }
 // Every option is tested in turn; exclusivity means at most one procedure runs.
 void Form2::calcoloClicked()
 {
+    // The progress dialog holds the user off while a walk runs; a click that reaches the button
+    // all the same (from code) starts no walk inside the walk, on the same registers.
+    if (computing)
+        return;
+    const QScopedValueRollback busy(computing, true);
     using Procedure = bool (Form2::*)();
     static constexpr std::array<Procedure, 8> procedures{
         &Form2::prima, &Form2::seconda, &Form2::terza,   &Form2::quarta,

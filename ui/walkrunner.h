@@ -8,8 +8,8 @@
 class QWidget;
 
 // Runs a walk on a thread of its own and waits for it. A walk that outlasts a moment gets an
-// application-modal progress dialog whose "Annulla" stops it; until the walk ends neither window
-// takes other input. Whichever way the wait ends, the walk is asked to stop and has ended before
+// application-modal progress dialog; "Annulla", or anything else that takes the dialog away,
+// stops the walk. Until the walk ends neither window takes other input. Whichever way the wait ends, the walk is asked to stop and has ended before
 // run returns; an exception from the walk is thrown again here, on the caller's thread.
 class WalkRunner {
 public:

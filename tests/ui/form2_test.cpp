@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QProgressDialog>
+#include <QTimer>
 #include <QToolTip>
 
 #include <memory>
@@ -59,6 +60,7 @@ private slots:
     void pastedTextIsReadAsItStands();
     void longWalkStopsWithAnnulla();
     void progressStaysInReach();
+    void calcoloDuringAWalkStartsNoOther();
     void resultTooWideIsCutVisibly_data();
     void resultTooWideIsCutVisibly();
     void toolkitTextsAreItalian();
@@ -562,6 +564,29 @@ void Form2Test::progressStaysInReach()
     QVERIFY(visibleWithWindowMinimized);
     QVERIFY(backAfterMinimized);
     QCOMPARE(label(form.get(), "Label5")->text(), sevenBlanks);
+}
+
+// The dialog keeps the user's clicks away; one from code, while the dialog is up, is ignored.
+// z2 is made short first, so that a second walk, had one started, would end at once and show a
+// result (two long ones would keep calling their dialogs forward over each other, never ending).
+void Form2Test::calcoloDuringAWalkStartsNoOther()
+{
+    watcher->cancelAfterMs = 2000;
+    QPushButton* calcolo = button(form.get(), "Command1");
+    bool dialogUpAtClick = false;
+    QTimer::singleShot(1000, calcolo, [&] {
+        dialogUpAtClick = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+        textBox(form.get(), "Text2")->setText(QStringLiteral("0.5"));
+        calcolo->click();
+    });
+    click(option(form.get(), 3));
+    type(form.get(), "Text2", QStringLiteral("100000"));
+    click(calcolo);
+
+    QVERIFY(dialogUpAtClick);
+    QCOMPARE(watcher->count("QProgressDialog"), 1);
+    // The change of z2 blanked the result; nothing computed since, and the walk was stopped.
+    QCOMPARE(label(form.get(), "Label5")->text(), sixBlanks);
 }
 
 void Form2Test::resultTooWideIsCutVisibly_data()
