@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <stop_token>
+#include <system_error>
 
 namespace {
 
@@ -137,5 +138,8 @@ calc::WalkResult WalkRunner::run(QWidget* parent, const Walk& walk)
 
     if (failure)
         std::rethrow_exception(failure);
+    // QThread::start only warns when the system gives it no thread: then the walk never ran.
+    if (!result)
+        throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
     return *result;
 }

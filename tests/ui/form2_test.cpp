@@ -1,6 +1,7 @@
 #include "form2.h"
 #include "modalwatcher.h"
 #include "resultlabel.h"
+#include "threadrefusal.h"
 #include "translations.h"
 #include "windowtest.h"
 
@@ -12,6 +13,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QProgressDialog>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QToolTip>
 
@@ -56,6 +58,7 @@ private slots:
     void focusedButtonLooksLikeAnyPushButton();
     void faultIsReportedAndTheProgramGoesOn_data();
     void faultIsReportedAndTheProgramGoesOn();
+    void walkThatGetsNoThreadIsReported();
     void pastedTextIsReadAsItStands_data();
     void pastedTextIsReadAsItStands();
     void longWalkStopsWithAnnulla();
@@ -436,6 +439,36 @@ void Form2Test::faultIsReportedAndTheProgramGoesOn()
     textBox(form.get(), "Text2")->setText(QStringLiteral("0.5"));
     click(button(form.get(), "Command1"));
     QCOMPARE(label(form.get(), "Label5")->text(), expected(3, 0, 0.5, 0));
+    QCOMPARE(watcher->seen.size(), 1);
+}
+
+// A system out of threads: the computation is lost and told, not shown with the last result.
+void Form2Test::walkThatGetsNoThreadIsReported()
+{
+    click(option(form.get(), 1));
+    type(form.get(), "Text1", QStringLiteral("0"));
+    type(form.get(), "Text2", QStringLiteral("0.5"));
+    click(button(form.get(), "Command1"));
+    QCOMPARE(label(form.get(), "Label5")->text(), QStringLiteral("0.12783"));
+
+    click(option(form.get(), 3));
+    const Step backspace = pressing("Text2", Qt::Key_Backspace);
+    steps({pressing("Text1", Qt::Key_Backspace), typing("Text1", QStringLiteral("-2")), backspace,
+           backspace, backspace, typing("Text2", QStringLiteral("0"))})(form.get());
+    QCOMPARE(textBox(form.get(), "Text1")->text(), QStringLiteral("-2"));
+    QCOMPARE(textBox(form.get(), "Text2")->text(), QStringLiteral("0"));
+    QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("^QThread::start: ")));
+    {
+        const ThreadRefusal noThreads;
+        click(button(form.get(), "Command1"));
+    }
+    QCOMPARE(label(form.get(), "Label5")->text(), sevenBlanks);
+    QCOMPARE(watcher->seen.size(), 1);
+    QCOMPARE(watcher->seen.first().title, QStringLiteral("Errore imprevisto"));
+
+    // With threads to be had again, the same click computes.
+    click(button(form.get(), "Command1"));
+    QCOMPARE(label(form.get(), "Label5")->text(), expected(3, -2, 0, 0));
     QCOMPARE(watcher->seen.size(), 1);
 }
 

@@ -1,7 +1,9 @@
 #include "walkrunner.h"
 #include "modalwatcher.h"
+#include "threadrefusal.h"
 
 #include <QProgressDialog>
+#include <QRegularExpression>
 #include <QHash>
 #include <QTest>
 #include <QWindow>
@@ -11,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
+#include <system_error>
 #include <thread>
 
 namespace {
@@ -55,6 +58,7 @@ private slots:
     void walkOutlastingItsPatienceShowsProgressUntilItEnds();
     void exceptionFromTheWalkReachesTheCaller_data();
     void exceptionFromTheWalkReachesTheCaller();
+    void walkThatGetsNoThreadThrows();
     void minimizedDialogLeavesTheWalkRunning();
     // Last: once the application has been told to quit, no event loop of this run starts again.
     void walkStopsWhicheverWayTheWaitEnds_data();
@@ -147,6 +151,28 @@ void WalkRunnerTest::exceptionFromTheWalkReachesTheCaller()
     };
     QVERIFY_THROWS_EXCEPTION(std::runtime_error, run());
     QCOMPARE(watcher->count("QProgressDialog"), afterMs > 0 ? 1 : 0);
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+}
+
+void WalkRunnerTest::walkThatGetsNoThreadThrows()
+{
+    QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("^QThread::start: ")));
+    bool walked = false;
+    std::error_code error;
+    {
+        const ThreadRefusal noThreads;
+        try {
+            WalkRunner::run(nullptr, [&](const calc::WalkControl&) {
+                walked = true;
+                return calc::WalkResult{};
+            });
+        } catch (const std::system_error& e) {
+            error = e.code();
+        }
+    }
+    QCOMPARE(error, std::make_error_code(std::errc::resource_unavailable_try_again));
+    QVERIFY(!walked);
+    QCOMPARE(watcher->seen.size(), 0);
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
 }
 
