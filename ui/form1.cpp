@@ -3,6 +3,7 @@
 #include "appearance.h"
 #include "form2.h"
 #include "pictures.h"
+#include "pushbutton.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -19,7 +20,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent)
     // The size the window takes when the user restores it from maximized.
     resize(twips(0, 0, 4680, 3195).size());
 
-    command1 = new QPushButton(QStringLiteral("Selezione e calcoli"), this);
+    command1 = new PushButton(QStringLiteral("Selezione e calcoli"), this);
     command1->setObjectName(QStringLiteral("Command1"));
     command1->setFont(appearance::msSansSerif(appearance::px13_5pt));
     command1->setGeometry(twips(11880, 2760, 3255, 735));

@@ -4,6 +4,7 @@
 #include "messages.h"
 #include "numerickeyfilter.h"
 #include "pictures.h"
+#include "pushbutton.h"
 #include "resultlabel.h"
 #include "walkrunner.h"
 
@@ -15,6 +16,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 
 #include <limits>
 
@@ -92,7 +94,7 @@ void Form2::createControls()
     connect(text1, &QLineEdit::textChanged, this, &Form2::limitEdited);
     connect(text2, &QLineEdit::textChanged, this, &Form2::limitEdited);
 
-    command1 = new QPushButton(QStringLiteral("Calcolo"), this);
+    command1 = new PushButton(QStringLiteral("Calcolo"), this);
     command1->setObjectName(QStringLiteral("Command1"));
     command1->setFont(font);
     command1->setGeometry(twips(13320, 8160, 2055, 495));
@@ -202,6 +204,11 @@ void Form2::limitEdited() { label5->setText(sixBlanks); }
 // Every option is tested in turn; exclusivity means at most one procedure runs.
 void Form2::calcoloClicked()
 {
+    // The progress dialog holds the user off while a walk runs; a click that reaches the button
+    // all the same (from code) starts no walk inside the walk, on the same registers.
+    if (computing)
+        return;
+    const QScopedValueRollback busy(computing, true);
     using Procedure = bool (Form2::*)();
     static constexpr std::array<Procedure, 8> procedures{
         &Form2::prima, &Form2::seconda, &Form2::terza,   &Form2::quarta,

@@ -48,6 +48,7 @@ private:
     std::optional<double> readField(const QLineEdit* field, const QString& name);
 
     calc::Registers registers; // passo, somma, termine, valore
+    bool computing = false;    // a click of "Calcolo" is being handled
 
     std::array<QRadioButton*, 8> options{};
     QLineEdit* text1 = nullptr; // z1

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <stop_token>
+#include <system_error>
 
 namespace {
 
@@ -21,14 +22,17 @@ constexpr std::chrono::milliseconds progressInterval{50};
 
 // The progress dialog, kept within the user's reach while the walk runs: it has no minimize
 // button, comes back if it is minimized all the same, and comes to the front whenever the user
-// turns to another window of the program, which the dialog blocks.
+// turns to another window of the program, which the dialog blocks. Once hidden, whatever hid it
+// ("Annulla", its close button, Escape, code), it ends the wait: a wait with no modal window
+// would let the windows start another computation inside this one.
 class ProgressDialog : public QProgressDialog {
 public:
-    explicit ProgressDialog(QWidget* over)
+    ProgressDialog(QWidget* over, QEventLoop& loop)
         : QProgressDialog(QStringLiteral("Calcolo in corso..."), QStringLiteral("Annulla"), 0,
                           progressSteps, nullptr,
                           Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                              | Qt::WindowCloseButtonHint)
+                              | Qt::WindowCloseButtonHint),
+          wait(loop)
     {
         setWindowTitle(QStringLiteral("Calcolo"));
         setWindowModality(Qt::ApplicationModal);
@@ -55,6 +59,14 @@ public:
     }
 
 protected:
+    void hideEvent(QHideEvent* event) override
+    {
+        QProgressDialog::hideEvent(event);
+        // A minimized dialog gets a hide event too, but stays visible: the walk goes on.
+        if (!isVisible())
+            wait.quit();
+    }
+
     void changeEvent(QEvent* event) override
     {
         QProgressDialog::changeEvent(event);
@@ -72,6 +84,8 @@ private:
         raise();
         activateWindow();
     }
+
+    QEventLoop& wait;
 };
 
 } // namespace
@@ -105,13 +119,11 @@ calc::WalkResult WalkRunner::run(QWidget* parent, const Walk& walk)
 
         // A short walk finishes here, and the user sees no more than with a walk on this thread.
         if (!thread->wait(QDeadlineTimer(patience))) {
-            ProgressDialog dialog(parent);
             QEventLoop loop;
-            // "Annulla" or closing the dialog only ends the wait: the guard then stops the walk
-            // and waits for it (a few thousand steps at most) with no event handled meanwhile.
+            // The dialog hidden only ends the wait: the guard then stops the walk and waits for
+            // it (a few thousand steps at most) with no event handled meanwhile.
+            ProgressDialog dialog(parent, loop);
             QObject::connect(thread.get(), &QThread::finished, &loop, &QEventLoop::quit);
-            QObject::connect(&dialog, &QProgressDialog::canceled, &loop, &QEventLoop::quit);
-            QObject::connect(&dialog, &QDialog::rejected, &loop, &QEventLoop::quit);
             QTimer progress;
             QObject::connect(&progress, &QTimer::timeout, &dialog, [&] {
                 dialog.setValue(
@@ -126,5 +138,8 @@ calc::WalkResult WalkRunner::run(QWidget* parent, const Walk& walk)
 
     if (failure)
         std::rethrow_exception(failure);
+    // QThread::start only warns when the system gives it no thread: then the walk never ran.
+    if (!result)
+        throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
     return *result;
 }

@@ -30,6 +30,9 @@ private slots:
     void cleanup();
 
     void showsTitleAndButton();
+    void keyPressesTheFocusedButton_data();
+    void keyPressesTheFocusedButton();
+    void focusedButtonLooksLikeAnyPushButton();
     void oneCalculationWindowHoweverOftenClicked();
     void closedCalculationWindowComesBackNew();
     void calculationWindowRestoresToItsOwnSize_data();
@@ -93,6 +96,44 @@ void Form1Test::showsTitleAndButton()
     QCOMPARE(label(form.get(), "Label3")->font().pixelSize(), 13);
     QCOMPARE(QFontInfo(label(form.get(), "Label3")->font()).family(), QStringLiteral("Liberation Sans"));
     QCOMPARE(label(form.get(), "Label1")->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+}
+
+void Form1Test::keyPressesTheFocusedButton_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::newRow("Return") << int(Qt::Key_Return) << Qt::KeyboardModifiers();
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier);
+    QTest::newRow("Space") << int(Qt::Key_Space) << Qt::KeyboardModifiers();
+}
+
+// Without a mouse: the key goes to the window, which hands it to the button with the focus.
+void Form1Test::keyPressesTheFocusedButton()
+{
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+
+    QCOMPARE(QApplication::focusWidget(), button(form.get(), "Command1"));
+    QTest::keyClick(form->windowHandle(), Qt::Key(key), modifiers);
+    QCOMPARE(calculationWindows().size(), 1);
+    QVERIFY(calculationWindows().first()->isVisible());
+}
+
+// Drawn, with the focus on it, exactly as a plain push button of the same text, font and place.
+void Form1Test::focusedButtonLooksLikeAnyPushButton()
+{
+    QPushButton* command1 = button(form.get(), "Command1");
+    QPushButton plain(command1->text(), form.get());
+    plain.setFont(command1->font());
+    plain.setGeometry(command1->geometry());
+    plain.show();
+    plain.setFocus();
+    QVERIFY(plain.hasFocus());
+    const QImage expectedLook = plain.grab().toImage();
+    plain.hide();
+    command1->setFocus();
+    QVERIFY(command1->hasFocus());
+    QCOMPARE(command1->grab().toImage(), expectedLook);
 }
 
 void Form1Test::oneCalculationWindowHoweverOftenClicked()

@@ -1,6 +1,7 @@
 #include "form2.h"
 #include "modalwatcher.h"
 #include "resultlabel.h"
+#include "threadrefusal.h"
 #include "translations.h"
 #include "windowtest.h"
 
@@ -12,6 +13,8 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QProgressDialog>
+#include <QRegularExpression>
+#include <QTimer>
 #include <QToolTip>
 
 #include <memory>
@@ -50,12 +53,17 @@ private slots:
     void keyFilterLetsOnlyNumberCharactersThrough_data();
     void keyFilterLetsOnlyNumberCharactersThrough();
     void roadOfOneRequest();
+    void keyPressesOnlyTheFocusedButton_data();
+    void keyPressesOnlyTheFocusedButton();
+    void focusedButtonLooksLikeAnyPushButton();
     void faultIsReportedAndTheProgramGoesOn_data();
     void faultIsReportedAndTheProgramGoesOn();
+    void walkThatGetsNoThreadIsReported();
     void pastedTextIsReadAsItStands_data();
     void pastedTextIsReadAsItStands();
     void longWalkStopsWithAnnulla();
     void progressStaysInReach();
+    void calcoloDuringAWalkStartsNoOther();
     void resultTooWideIsCutVisibly_data();
     void resultTooWideIsCutVisibly();
     void toolkitTextsAreItalian();
@@ -325,6 +333,63 @@ void Form2Test::roadOfOneRequest()
     QCOMPARE(watcher->seen.size(), 0);
 }
 
+void Form2Test::keyPressesOnlyTheFocusedButton_data()
+{
+    QTest::addColumn<QByteArray>("focus");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<bool>("computes");
+
+    const Qt::KeyboardModifiers none;
+    const Qt::KeyboardModifiers keypad(Qt::KeypadModifier);
+    QTest::newRow("Return on Calcolo") << QByteArray("Command1") << int(Qt::Key_Return) << none << true;
+    QTest::newRow("keypad Enter on Calcolo")
+        << QByteArray("Command1") << int(Qt::Key_Enter) << keypad << true;
+    QTest::newRow("Space on Calcolo") << QByteArray("Command1") << int(Qt::Key_Space) << none << true;
+    // The key filter swallows it, and the window has no default button to press instead.
+    QTest::newRow("Return in z1") << QByteArray("Text1") << int(Qt::Key_Return) << none << false;
+    QTest::newRow("keypad Enter in z1") << QByteArray("Text1") << int(Qt::Key_Enter) << keypad << false;
+}
+
+// The key goes to the window, as the user's does, and reaches whatever has the focus.
+void Form2Test::keyPressesOnlyTheFocusedButton()
+{
+    QFETCH(QByteArray, focus);
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(bool, computes);
+
+    click(option(form.get(), 3));
+    type(form.get(), "Text2", QStringLiteral("0.5"));
+    type(form.get(), "Text1", QStringLiteral("0"));
+    QCOMPARE(label(form.get(), "Label5")->text(), sixBlanks);
+    auto* target = form->findChild<QWidget*>(QString::fromLatin1(focus));
+    target->setFocus();
+    QVERIFY(target->hasFocus());
+
+    QTest::keyClick(form->windowHandle(), Qt::Key(key), modifiers);
+    QCOMPARE(label(form.get(), "Label5")->text(), computes ? expected(3, 0, 0.5, 0) : sixBlanks);
+    QCOMPARE(textBox(form.get(), "Text1")->text(), QStringLiteral("0"));
+    QCOMPARE(watcher->seen.size(), 0);
+}
+
+// Drawn, with the focus on it, exactly as a plain push button of the same text, font and place.
+void Form2Test::focusedButtonLooksLikeAnyPushButton()
+{
+    QPushButton* calcolo = button(form.get(), "Command1");
+    QPushButton plain(calcolo->text(), form.get());
+    plain.setFont(calcolo->font());
+    plain.setGeometry(calcolo->geometry());
+    plain.show();
+    plain.setFocus();
+    QVERIFY(plain.hasFocus());
+    const QImage expectedLook = plain.grab().toImage();
+    plain.hide();
+    calcolo->setFocus();
+    QVERIFY(calcolo->hasFocus());
+    QCOMPARE(calcolo->grab().toImage(), expectedLook);
+}
+
 void Form2Test::faultIsReportedAndTheProgramGoesOn_data()
 {
     QTest::addColumn<int>("row");
@@ -374,6 +439,36 @@ void Form2Test::faultIsReportedAndTheProgramGoesOn()
     textBox(form.get(), "Text2")->setText(QStringLiteral("0.5"));
     click(button(form.get(), "Command1"));
     QCOMPARE(label(form.get(), "Label5")->text(), expected(3, 0, 0.5, 0));
+    QCOMPARE(watcher->seen.size(), 1);
+}
+
+// A system out of threads: the computation is lost and told, not shown with the last result.
+void Form2Test::walkThatGetsNoThreadIsReported()
+{
+    click(option(form.get(), 1));
+    type(form.get(), "Text1", QStringLiteral("0"));
+    type(form.get(), "Text2", QStringLiteral("0.5"));
+    click(button(form.get(), "Command1"));
+    QCOMPARE(label(form.get(), "Label5")->text(), QStringLiteral("0.12783"));
+
+    click(option(form.get(), 3));
+    const Step backspace = pressing("Text2", Qt::Key_Backspace);
+    steps({pressing("Text1", Qt::Key_Backspace), typing("Text1", QStringLiteral("-2")), backspace,
+           backspace, backspace, typing("Text2", QStringLiteral("0"))})(form.get());
+    QCOMPARE(textBox(form.get(), "Text1")->text(), QStringLiteral("-2"));
+    QCOMPARE(textBox(form.get(), "Text2")->text(), QStringLiteral("0"));
+    QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("^QThread::start: ")));
+    {
+        const ThreadRefusal noThreads;
+        click(button(form.get(), "Command1"));
+    }
+    QCOMPARE(label(form.get(), "Label5")->text(), sevenBlanks);
+    QCOMPARE(watcher->seen.size(), 1);
+    QCOMPARE(watcher->seen.first().title, QStringLiteral("Errore imprevisto"));
+
+    // With threads to be had again, the same click computes.
+    click(button(form.get(), "Command1"));
+    QCOMPARE(label(form.get(), "Label5")->text(), expected(3, -2, 0, 0));
     QCOMPARE(watcher->seen.size(), 1);
 }
 
@@ -502,6 +597,29 @@ void Form2Test::progressStaysInReach()
     QVERIFY(visibleWithWindowMinimized);
     QVERIFY(backAfterMinimized);
     QCOMPARE(label(form.get(), "Label5")->text(), sevenBlanks);
+}
+
+// The dialog keeps the user's clicks away; one from code, while the dialog is up, is ignored.
+// z2 is made short first, so that a second walk, had one started, would end at once and show a
+// result (two long ones would keep calling their dialogs forward over each other, never ending).
+void Form2Test::calcoloDuringAWalkStartsNoOther()
+{
+    watcher->cancelAfterMs = 2000;
+    QPushButton* calcolo = button(form.get(), "Command1");
+    bool dialogUpAtClick = false;
+    QTimer::singleShot(1000, calcolo, [&] {
+        dialogUpAtClick = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+        textBox(form.get(), "Text2")->setText(QStringLiteral("0.5"));
+        calcolo->click();
+    });
+    click(option(form.get(), 3));
+    type(form.get(), "Text2", QStringLiteral("100000"));
+    click(calcolo);
+
+    QVERIFY(dialogUpAtClick);
+    QCOMPARE(watcher->count("QProgressDialog"), 1);
+    // The change of z2 blanked the result; nothing computed since, and the walk was stopped.
+    QCOMPARE(label(form.get(), "Label5")->text(), sixBlanks);
 }
 
 void Form2Test::resultTooWideIsCutVisibly_data()

@@ -63,6 +63,12 @@ void ModalWatcher::look()
         if (!(longEnough && progress->value() > 0) && !timedOut)
             return;
         poll.stop(); // no second look while the hook or the click runs
+        if (insteadOfCancel) {
+            insteadOfCancel(progress);
+            current = nullptr;
+            poll.start();
+            return;
+        }
         if (beforeCancel)
             beforeCancel(progress);
         auto* cancel = progress->findChild<QPushButton*>();

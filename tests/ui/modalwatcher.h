@@ -39,6 +39,9 @@ public:
 
     // Runs while a progress dialog is up, just before its cancel button is pressed.
     std::function<void(QProgressDialog*)> beforeCancel;
+    // When set, runs instead of beforeCancel and the press of the cancel button: the test ends
+    // the wait its own way, and nothing is pressed after it.
+    std::function<void(QProgressDialog*)> insteadOfCancel;
     // How long a progress dialog stays up, at least, before it is cancelled.
     int cancelAfterMs = 300;
 

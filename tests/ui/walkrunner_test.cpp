@@ -1,14 +1,19 @@
 #include "walkrunner.h"
 #include "modalwatcher.h"
+#include "threadrefusal.h"
 
 #include <QProgressDialog>
+#include <QRegularExpression>
+#include <QHash>
 #include <QTest>
+#include <QWindow>
 
 #include <bit>
 #include <chrono>
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
+#include <system_error>
 #include <thread>
 
 namespace {
@@ -53,9 +58,11 @@ private slots:
     void walkOutlastingItsPatienceShowsProgressUntilItEnds();
     void exceptionFromTheWalkReachesTheCaller_data();
     void exceptionFromTheWalkReachesTheCaller();
+    void walkThatGetsNoThreadThrows();
+    void minimizedDialogLeavesTheWalkRunning();
     // Last: once the application has been told to quit, no event loop of this run starts again.
-    void endlessWalkStopsWhicheverWayTheWaitEnds_data();
-    void endlessWalkStopsWhicheverWayTheWaitEnds();
+    void walkStopsWhicheverWayTheWaitEnds_data();
+    void walkStopsWhicheverWayTheWaitEnds();
 
 private:
     std::unique_ptr<ModalWatcher> watcher;
@@ -124,37 +131,6 @@ void WalkRunnerTest::walkOutlastingItsPatienceShowsProgressUntilItEnds()
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
 }
 
-void WalkRunnerTest::endlessWalkStopsWhicheverWayTheWaitEnds_data()
-{
-    QTest::addColumn<QString>("way");
-    QTest::newRow("Annulla pressed") << "annulla";
-    QTest::newRow("dialog closed") << "close";
-    QTest::newRow("application quitting") << "quit";
-}
-
-void WalkRunnerTest::endlessWalkStopsWhicheverWayTheWaitEnds()
-{
-    QFETCH(QString, way);
-    if (way == QLatin1String("close")) {
-        watcher->beforeCancel = [](QProgressDialog* dialog) { dialog->close(); };
-    } else if (way == QLatin1String("quit")) {
-        watcher->cancelAfterMs = 60000;
-        QTimer::singleShot(800, qApp, [] { QCoreApplication::exit(0); });
-    }
-    QElapsedTimer clock;
-    clock.start();
-    const calc::WalkResult result = WalkRunner::run(nullptr, [](const calc::WalkControl& control) {
-        return pretendWalk(control, std::chrono::hours(1));
-    });
-
-    QCOMPARE(result.outcome, calc::Outcome::Stopped);
-    QVERIFY(clock.elapsed() < 5000);
-    QCOMPARE(watcher->seen.size(), 1);
-    if (way == QLatin1String("annulla"))
-        QCOMPARE(watcher->seen.first().cancelText, QStringLiteral("Annulla"));
-    QCOMPARE(QApplication::activeModalWidget(), nullptr);
-}
-
 void WalkRunnerTest::exceptionFromTheWalkReachesTheCaller_data()
 {
     QTest::addColumn<int>("afterMs");
@@ -175,6 +151,99 @@ void WalkRunnerTest::exceptionFromTheWalkReachesTheCaller()
     };
     QVERIFY_THROWS_EXCEPTION(std::runtime_error, run());
     QCOMPARE(watcher->count("QProgressDialog"), afterMs > 0 ? 1 : 0);
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+}
+
+void WalkRunnerTest::walkThatGetsNoThreadThrows()
+{
+    QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("^QThread::start: ")));
+    bool walked = false;
+    std::error_code error;
+    {
+        const ThreadRefusal noThreads;
+        try {
+            WalkRunner::run(nullptr, [&](const calc::WalkControl&) {
+                walked = true;
+                return calc::WalkResult{};
+            });
+        } catch (const std::system_error& e) {
+            error = e.code();
+        }
+    }
+    QCOMPARE(error, std::make_error_code(std::errc::resource_unavailable_try_again));
+    QVERIFY(!walked);
+    QCOMPARE(watcher->seen.size(), 0);
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+}
+
+// Minimized, the dialog is hidden from the window system but not from the user: it comes back,
+// and the walk goes on to its end.
+void WalkRunnerTest::minimizedDialogLeavesTheWalkRunning()
+{
+    watcher->cancelAfterMs = 60000;
+    bool minimized = false;
+    QTimer minimize;
+    connect(&minimize, &QTimer::timeout, this, [&] {
+        if (auto* dialog = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+            dialog && !minimized) {
+            dialog->showMinimized();
+            minimized = true;
+        }
+    });
+    minimize.start(100);
+
+    const calc::WalkResult result = WalkRunner::run(nullptr, [](const calc::WalkControl& control) {
+        return pretendWalk(control, std::chrono::milliseconds(1500));
+    });
+
+    QVERIFY(minimized);
+    QCOMPARE(result.outcome, calc::Outcome::Done);
+    QCOMPARE(watcher->seen.size(), 1);
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+}
+
+void WalkRunnerTest::walkStopsWhicheverWayTheWaitEnds_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::newRow("Annulla pressed") << "annulla";
+    QTest::newRow("close button") << "close";
+    QTest::newRow("Escape") << "escape";
+    QTest::newRow("cancelled by code") << "cancel";
+    QTest::newRow("hidden by code") << "hide";
+    QTest::newRow("application quitting") << "quit";
+}
+
+// The walk would end by itself after some seconds: a way that failed to end the wait shows as a
+// walk done, not stopped, and nothing but the way of the row acts on the dialog.
+void WalkRunnerTest::walkStopsWhicheverWayTheWaitEnds()
+{
+    QFETCH(QString, way);
+    using Act = std::function<void(QProgressDialog*)>;
+    const QHash<QString, Act> acts{
+        // Through the window system, as the title bar's close button does.
+        {QStringLiteral("close"), [](QProgressDialog* d) { d->windowHandle()->close(); }},
+        {QStringLiteral("escape"),
+         [](QProgressDialog* d) { QTest::keyClick(d->windowHandle(), Qt::Key_Escape); }},
+        {QStringLiteral("cancel"), [](QProgressDialog* d) { d->cancel(); }},
+        {QStringLiteral("hide"), [](QProgressDialog* d) { d->hide(); }},
+    };
+    if (acts.contains(way)) {
+        watcher->insteadOfCancel = acts.value(way);
+    } else if (way == QLatin1String("quit")) {
+        watcher->cancelAfterMs = 60000;
+        QTimer::singleShot(800, qApp, [] { QCoreApplication::exit(0); });
+    }
+    QElapsedTimer clock;
+    clock.start();
+    const calc::WalkResult result = WalkRunner::run(nullptr, [](const calc::WalkControl& control) {
+        return pretendWalk(control, std::chrono::seconds(4));
+    });
+
+    QCOMPARE(result.outcome, calc::Outcome::Stopped);
+    QVERIFY(clock.elapsed() < 3000);
+    QCOMPARE(watcher->seen.size(), 1);
+    if (way == QLatin1String("annulla"))
+        QCOMPARE(watcher->seen.first().cancelText, QStringLiteral("Annulla"));
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
 }
 
