@@ -6,6 +6,7 @@
 #include <QMessageBox>
 
 #include <new>
+#include <system_error>
 
 namespace messages {
 namespace {
@@ -128,10 +129,14 @@ QString failureTitle() { return QStringLiteral("Errore imprevisto"); }
 
 QString failureText(const std::exception& failure)
 {
-    const QString why =
-        dynamic_cast<const std::bad_alloc*>(&failure)
-            ? QStringLiteral("memoria insufficiente")
-            : QStringLiteral("errore del sistema (%1)").arg(QString::fromLocal8Bit(failure.what()));
+    const auto* system = dynamic_cast<const std::system_error*>(&failure);
+    QString why;
+    if (dynamic_cast<const std::bad_alloc*>(&failure))
+        why = QStringLiteral("memoria insufficiente");
+    else if (system && system->code() == std::errc::resource_unavailable_try_again)
+        why = QStringLiteral("il sistema non ha risorse per un nuovo thread");
+    else
+        why = QStringLiteral("errore del sistema (%1)").arg(QString::fromLocal8Bit(failure.what()));
     return QStringLiteral("Il calcolo si è interrotto: %1.\n\nNessun risultato è stato scritto.")
         .arg(why);
 }

@@ -11,6 +11,7 @@ namespace calc::fast {
 
 // A few threads kept for the life of the program, so that a walk of a fraction of a millisecond
 // does not pay for starting them. One task at a time: start() hands it out, finish() waits.
+// It holds as many threads as the system would start, up to the number asked for.
 class WorkerPool {
 public:
     explicit WorkerPool(unsigned threads);

@@ -465,6 +465,9 @@ void Form2Test::walkThatGetsNoThreadIsReported()
     QCOMPARE(label(form.get(), "Label5")->text(), sevenBlanks);
     QCOMPARE(watcher->seen.size(), 1);
     QCOMPARE(watcher->seen.first().title, QStringLiteral("Errore imprevisto"));
+    QCOMPARE(watcher->seen.first().text,
+             QStringLiteral("Il calcolo si è interrotto: il sistema non ha risorse per un nuovo "
+                            "thread.\n\nNessun risultato è stato scritto."));
 
     // With threads to be had again, the same click computes.
     click(button(form.get(), "Command1"));
