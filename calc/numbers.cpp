@@ -1,5 +1,6 @@
 #include "calc/numbers.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <system_error>
@@ -37,6 +38,35 @@ std::string_view trimmed(std::string_view text) noexcept
 
 bool isDigit(char c) noexcept { return c >= '0' && c <= '9'; }
 
+// For a decimal number that from_chars took whole but found out of range: true when it lies
+// beyond the largest double, false when it lies below the smallest subnormal. from_chars tells
+// the two apart by neither its result nor its value, so the power of ten of the first significant
+// digit decides; it is 0 or more exactly when the number is at least 1. The exponent may have any
+// number of digits: it saturates far beyond any text's length, so that the digits around the
+// point can never outweigh a saturated one.
+bool beyondLargest(std::string_view number) noexcept
+{
+    constexpr long long saturated = 1'000'000'000'000'000'000;
+    long long exponent = 0;
+    const std::size_t e = std::min(number.find_first_of("eE"), number.size());
+    if (e < number.size()) {
+        std::string_view digits = number.substr(e + 1);
+        const bool negative = digits.starts_with('-');
+        if (negative || digits.starts_with('+'))
+            digits.remove_prefix(1);
+        for (const char c : digits)
+            exponent = exponent < saturated / 10 ? exponent * 10 + (c - '0') : saturated;
+        if (negative)
+            exponent = -exponent;
+    }
+    // Out of range, so some digit of the mantissa is not 0: an all-zero one reads as 0.
+    const std::string_view mantissa = number.substr(0, e);
+    const auto point = static_cast<long long>(std::min(mantissa.find('.'), mantissa.size()));
+    const auto first = static_cast<long long>(mantissa.find_first_not_of("0."));
+    const long long lead = first < point ? point - first - 1 : point - first;
+    return lead + exponent >= 0;
+}
+
 } // namespace
 
 Reading parseNumber(std::string_view text) noexcept
@@ -58,11 +88,16 @@ Reading parseNumber(std::string_view text) noexcept
     double value = 0.0;
     const char* const last = text.data() + text.size();
     const auto [ptr, ec] = std::from_chars(text.data(), last, value, std::chars_format::general);
-    // A number too large for a double, followed by what is no number, is no number.
+    // A number too large or too small for a double, followed by what is no number, is no number.
     if (ptr != last || (ec != std::errc{} && ec != std::errc::result_out_of_range))
         return {0.0, ReadError::Malformed};
-    if (ec == std::errc::result_out_of_range)
-        return {0.0, ReadError::OutOfRange};
+    if (ec == std::errc::result_out_of_range) {
+        if (beyondLargest(text))
+            return {0.0, ReadError::OutOfRange};
+        // Below half the smallest subnormal: the nearest double is a zero of the number's sign,
+        // as the walk too takes underflow as no fault.
+        value = 0.0;
+    }
     return {negative ? -value : value, ReadError::None};
 }
 

@@ -1,7 +1,6 @@
 #include "calc/reference.h"
 
 #include "calc/checkpoint.h"
-#include "calc/fpflags.h"
 #include "calc/step.h"
 
 namespace calc::reference {
@@ -9,37 +8,30 @@ namespace calc::reference {
 WalkResult sommatoria(Registers& r, int row, double z1, double z2, double n,
                       const WalkControl& control)
 {
-    r.passo = stepSize;
-    r.somma = 0.0;
-    const double start = z1 + startOffset;
-    const double end = z2;
-    const double step = stepSize;
-
+    const detail::WalkStart w = detail::beginWalk(r, z1, z2);
     WalkResult result;
+    if (w.empty())
+        return result;
+
     const auto fault = [&result](FaultKind kind, double z) {
         result.outcome = Outcome::Faulted;
         result.fault = {kind, z};
         return result;
     };
 
-    detail::clearFaultFlags();
-    double z = start;
-    if (!(z <= end))
-        return result;
-
-    const detail::Checkpoint checkpoint(control, start, end);
+    const detail::Checkpoint checkpoint(control, w.start, w.end);
     std::uint64_t untilCheck = checkInterval;
+    double z = w.start;
     for (;;) {
         if (const FaultKind f = detail::step(r, row, z, n); f != FaultKind::None)
             return fault(f, z);
         ++result.steps;
 
-        const double next = z + step;
-        if (!(next <= end))
-            return result;
-        if (next == z)
-            return fault(FaultKind::StuckWalk, z);
-        z = next;
+        switch (detail::advance(z, w.end, w.step)) {
+        case detail::Advance::Next: break;
+        case detail::Advance::End: return result;
+        case detail::Advance::Stalled: return fault(FaultKind::StuckWalk, z);
+        }
 
         if (--untilCheck == 0) {
             untilCheck = checkInterval;

@@ -1,5 +1,6 @@
 #include "calc/fast/blockkernel.h"
 
+#include "calc/rowdispatch.h"
 #include "calc/rows.h"
 
 namespace calc::fast {
@@ -31,17 +32,9 @@ bool rowTerms(const TermsSetup& setup, const double* z, std::size_t count, doubl
 bool portableTerms(const TermsSetup& setup, const double* z, std::size_t count, double* termine,
                    double& lastValore)
 {
-    switch (setup.row) {
-    case 1: return rowTerms<1>(setup, z, count, termine, lastValore);
-    case 2: return rowTerms<2>(setup, z, count, termine, lastValore);
-    case 3: return rowTerms<3>(setup, z, count, termine, lastValore);
-    case 4: return rowTerms<4>(setup, z, count, termine, lastValore);
-    case 5: return rowTerms<5>(setup, z, count, termine, lastValore);
-    case 6: return rowTerms<6>(setup, z, count, termine, lastValore);
-    case 7: return rowTerms<7>(setup, z, count, termine, lastValore);
-    case 8: return rowTerms<8>(setup, z, count, termine, lastValore);
-    default: return false;
-    }
+    return detail::dispatchRow(setup.row, false, [&]<int Row>() {
+        return rowTerms<Row>(setup, z, count, termine, lastValore);
+    });
 }
 
 } // namespace calc::fast

@@ -46,43 +46,37 @@ struct Block {
 // Runs the walk's chain of additions over the next block, ending where the reference ends. It
 // stores no z: the thread that needs them makes them again from the block's first z, which
 // keeps this chain free of memory traffic.
-void layOut(Block& b, double& z, double end) noexcept
+void layOut(Block& b, double& z, const detail::WalkStart& w) noexcept
 {
-    const double step = stepSize;
+    const double step = w.step;
     b.first = z;
     b.last = false;
     b.stuck = false;
-    // Nearly always the walk neither ends nor stalls inside a block, so first the bare chain and
-    // one look at where it got to: z never decreases, and once z + step gives z back it stays,
-    // so if neither test fails at the block's last step it fails at none.
-    double at = z;
-    double previous = z;
-    for (std::size_t i = 0; i < blockSteps; ++i) {
-        previous = at;
-        at = at + step;
+    // Nearly always the walk neither ends nor stalls inside a block, so first the bare chain up
+    // to the block's last z, and the walk's rule once from there: z never decreases, and once
+    // z + step gives z back it stays, so if the walk goes on after the block's last step it went
+    // on after every step before.
+    double lastZ = z;
+    for (std::size_t i = 1; i < blockSteps; ++i)
+        lastZ = lastZ + step;
+    double next = lastZ;
+    if (detail::advance(next, w.end, step) == detail::Advance::Next) {
+        b.count = blockSteps;
+        b.lastZ = lastZ;
+        b.next = z = next;
+        return;
     }
-    if (!(at <= end && at != previous)) {
-        // The reference's own tests, step by step, to find where the walk ends.
-        for (std::size_t i = 0; i < blockSteps; ++i) {
-            const double next = z + step;
-            if (!(next <= end)) {
-                b.count = i + 1;
-                b.lastZ = z;
-                b.last = true;
-                return;
-            }
-            if (next == z) {
-                b.count = i + 1;
-                b.lastZ = z;
-                b.last = b.stuck = true;
-                return;
-            }
-            z = next;
+    // The walk ends inside this block, so the same rule, step by step, stops within blockSteps.
+    for (std::size_t count = 1;; ++count) {
+        const detail::Advance a = detail::advance(z, w.end, step);
+        if (a != detail::Advance::Next) {
+            b.count = count;
+            b.lastZ = z;
+            b.last = true;
+            b.stuck = a == detail::Advance::Stalled;
+            return;
         }
     }
-    b.count = blockSteps;
-    b.lastZ = previous;
-    b.next = z = at;
 }
 
 // The same successive additions from the same first z give the same z, on any thread.
@@ -118,8 +112,9 @@ struct Terms {
 // step by step where it must, and looks outward between blocks where the reference does.
 class Summer {
 public:
-    Summer(Registers& r, int row, double n, const WalkControl& control, double start, double end)
-        : r_(r), row_(row), n_(n), checkpoint_(control, start, end)
+    Summer(Registers& r, int row, double n, const WalkControl& control,
+           const detail::WalkStart& w)
+        : r_(r), row_(row), n_(n), checkpoint_(control, w.start, w.end)
     {
     }
 
@@ -191,14 +186,14 @@ private:
     WalkResult result_;
 };
 
-WalkResult sequential(Summer& summer, const Terms& terms, double start, double end)
+WalkResult sequential(Summer& summer, const Terms& terms, const detail::WalkStart& w)
 {
     std::vector<double> termine(blockSteps);
     Block b;
     b.termine = termine.data();
-    double at = start;
+    double at = w.start;
     do {
-        layOut(b, at, end);
+        layOut(b, at, w);
         terms.compute(b);
     } while (!summer.take(b));
     return summer.result();
@@ -264,9 +259,9 @@ struct Relay {
         return true;
     }
 
-    void layOutAll(double start, double end, const Terms& terms)
+    void layOutAll(const detail::WalkStart& w, const Terms& terms)
     {
-        double z = start;
+        double z = w.start;
         for (std::uint64_t k = 0;; ++k) {
             while (!abandoned() && k >= load(consumed) + ringBlocks) {
                 if (!computeOne(terms))
@@ -277,7 +272,7 @@ struct Relay {
             if (abandoned())
                 return;
             Block& b = blocks[k % ringBlocks];
-            layOut(b, z, end);
+            layOut(b, z, w);
             if (b.last)
                 total.store(k + 1, std::memory_order_release);
             laidOut.store(k + 1, std::memory_order_release);
@@ -331,12 +326,12 @@ struct Relay {
 };
 
 WalkResult parallel(Machinery& m, unsigned helpers, Summer& summer, const Terms& terms,
-                    double start, double end)
+                    const detail::WalkStart& w)
 {
     Relay relay(m);
     m.pool.start(helpers, [&](unsigned index) {
         if (index == 0)
-            relay.layOutAll(start, end, terms);
+            relay.layOutAll(w, terms);
         else
             relay.computeAll(terms);
     });
@@ -395,24 +390,20 @@ Options fastestOptions() noexcept
 WalkResult sommatoria(Registers& r, int row, double z1, double z2, double n,
                       const WalkControl& control, const Options& options)
 {
-    r.passo = stepSize;
-    r.somma = 0.0;
-    const double start = z1 + startOffset;
-    const double end = z2;
-    detail::clearFaultFlags();
-    if (!(start <= end))
+    const detail::WalkStart w = detail::beginWalk(r, z1, z2);
+    if (w.empty())
         return {};
 
     const Terms terms{kernelFor(options.kernel), {row, n, rows::twoArctanOne(), r.passo}};
-    Summer summer(r, row, n, control, start, end);
-    if (options.helpers > 0 && (end - start) / stepSize >= parallelFromSteps) {
+    Summer summer(r, row, n, control, w);
+    if (options.helpers > 0 && (w.end - w.start) / w.step >= parallelFromSteps) {
         Machinery& m = machinery();
         const unsigned helpers = std::min(options.helpers, m.pool.size());
         std::unique_lock lock(m.busy, std::try_to_lock);
         if (helpers > 0 && lock.owns_lock())
-            return parallel(m, helpers, summer, terms, start, end);
+            return parallel(m, helpers, summer, terms, w);
     }
-    return sequential(summer, terms, start, end);
+    return sequential(summer, terms, w);
 }
 
 } // namespace calc::fast

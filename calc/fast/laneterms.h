@@ -5,6 +5,7 @@
 // that nothing compiled for one processor is shared with code that runs on another.
 
 #include "calc/fast/blockkernel.h"
+#include "calc/rowdispatch.h"
 
 namespace calc::fast::lanes {
 
@@ -94,17 +95,9 @@ template <typename L>
 bool terms(const TermsSetup& setup, const double* z, std::size_t count, double* termine,
            double& lastValore)
 {
-    switch (setup.row) {
-    case 1: return rowTerms<L, 1>(setup, z, count, termine, lastValore);
-    case 2: return rowTerms<L, 2>(setup, z, count, termine, lastValore);
-    case 3: return rowTerms<L, 3>(setup, z, count, termine, lastValore);
-    case 4: return rowTerms<L, 4>(setup, z, count, termine, lastValore);
-    case 5: return rowTerms<L, 5>(setup, z, count, termine, lastValore);
-    case 6: return rowTerms<L, 6>(setup, z, count, termine, lastValore);
-    case 7: return rowTerms<L, 7>(setup, z, count, termine, lastValore);
-    case 8: return rowTerms<L, 8>(setup, z, count, termine, lastValore);
-    default: return false;
-    }
+    return detail::dispatchRow(setup.row, false, [&]<int Row>() {
+        return rowTerms<L, Row>(setup, z, count, termine, lastValore);
+    });
 }
 
 } // namespace calc::fast::lanes

@@ -157,6 +157,7 @@ const WalkCase cases[] = {
     {"row8_stuck_first_step", 8, 0x1p34, 0x1p35, 0},
     {"row3_stopped", 3, 0.0, 0.5, 0, 2},
     {"row7_stopped", 7, -0.9, 0.9, 3, 5},
+    {"no_row_nine", 9, 0.0, 0.5, 0},
 };
 
 const Config configs[] = {

@@ -108,7 +108,9 @@ INSTANTIATE_TEST_SUITE_P(Rows, IntegrandFault, testing::Values(
     FaultCase{"row7_zero_to_negative_half", 7, 0.0, -0.5, FaultKind::NonRealPower},
     FaultCase{"row5_negative_to_half", 5, -0.5, 0.5, FaultKind::NonRealPower},
     FaultCase{"row5_power_overflows", 5, 0.1, -400, FaultKind::Overflow},
-    FaultCase{"row8_product_overflows", 8, 1.7e308, 0, FaultKind::Overflow}),
+    FaultCase{"row8_product_overflows", 8, 1.7e308, 0, FaultKind::Overflow},
+    FaultCase{"no_row_zero", 0, 0.5, 0, FaultKind::InvalidOperation},
+    FaultCase{"no_row_nine", 9, 0.5, 0, FaultKind::InvalidOperation}),
     rowName<FaultCase>);
 
 } // namespace

@@ -24,6 +24,7 @@ TEST_P(NumberReading, ReadsOrRefuses)
     EXPECT_EQ(r.error, c.error);
     if (c.error == ReadError::None) {
         EXPECT_EQ(r.value, c.value);
+        EXPECT_EQ(std::signbit(r.value), std::signbit(c.value)) << "the sign of a zero";
     }
 }
 
@@ -68,7 +69,21 @@ INSTANTIATE_TEST_SUITE_P(Texts, NumberReading, testing::Values(
     ReadCase{"too_large_negative", "-1e400", ReadError::OutOfRange, 0},
     ReadCase{"too_many_digits", std::string(400, '9'), ReadError::OutOfRange, 0},
     ReadCase{"too_many_digits_then_letter", std::string(400, '9') + "x", ReadError::Malformed, 0},
-    ReadCase{"too_large_then_point", "1e400.", ReadError::Malformed, 0}),
+    ReadCase{"too_large_then_point", "1e400.", ReadError::Malformed, 0},
+    ReadCase{"too_large_huge_exponent", "1e99999999999999999999", ReadError::OutOfRange, 0},
+    ReadCase{"too_large_exponent_past_64_bits", "1e9223372036854775808", ReadError::OutOfRange, 0},
+    ReadCase{"too_large_despite_negative_exponent", std::string("1").append(400, '0') + "e-10", ReadError::OutOfRange, 0},
+    // Underflow is no fault: the nearest double, a subnormal or a zero of the number's sign.
+    ReadCase{"too_small_reads_as_zero", "3e-400", ReadError::None, 0.0},
+    ReadCase{"too_small_negative_reads_as_minus_zero", "-3e-400", ReadError::None, -0.0},
+    ReadCase{"too_small_typed", std::string("0.").append(330, '0') + "1", ReadError::None, 0.0},
+    ReadCase{"too_small_huge_exponent", "1e-99999999999999999999", ReadError::None, 0.0},
+    ReadCase{"too_small_exponent_past_64_bits", "1e-18446744073709551615", ReadError::None, 0.0},
+    ReadCase{"too_small_despite_positive_exponent", std::string("0.").append(400, '0') + "1e10", ReadError::None, 0.0},
+    ReadCase{"subnormal", "4e-320", ReadError::None, 8096 * 0x1p-1074},
+    ReadCase{"just_above_half_the_smallest_subnormal", "2.4703282292062328e-324", ReadError::None, 0x1p-1074},
+    ReadCase{"just_below_half_the_smallest_subnormal", "2.4703282292062327e-324", ReadError::None, 0.0},
+    ReadCase{"too_small_then_letter", "3e-400x", ReadError::Malformed, 0}),
     rowName<ReadCase>);
 
 // Typed limits that the walk relies on being exact after the offset is added.

@@ -1,5 +1,6 @@
-// Number reading and result formatting never crash, and a formatted result reads back within
-// half a unit of its fifth decimal.
+// Number reading and result formatting never crash, a number and its negation read alike but
+// for the sign (a zero too small for a double keeps it), and a formatted result reads back
+// within half a unit of its fifth decimal.
 #include "calc/numbers.h"
 
 #include <cmath>
@@ -13,6 +14,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const calc::Reading reading = calc::parseNumber(text);
+    if (!text.empty() && (text.front() == '.' || (text.front() >= '0' && text.front() <= '9'))) {
+        const calc::Reading negated = calc::parseNumber(std::string("-").append(text));
+        if (negated.error != reading.error)
+            std::abort();
+        if (reading.error == calc::ReadError::None
+            && (negated.value != -reading.value || !std::signbit(negated.value)))
+            std::abort();
+    }
     if (reading.error != calc::ReadError::None)
         return 0;
     if (!std::isfinite(reading.value))
