@@ -123,14 +123,7 @@ void Form1Test::keyPressesTheFocusedButton()
 void Form1Test::focusedButtonLooksLikeAnyPushButton()
 {
     QPushButton* command1 = button(form.get(), "Command1");
-    QPushButton plain(command1->text(), form.get());
-    plain.setFont(command1->font());
-    plain.setGeometry(command1->geometry());
-    plain.show();
-    plain.setFocus();
-    QVERIFY(plain.hasFocus());
-    const QImage expectedLook = plain.grab().toImage();
-    plain.hide();
+    const QImage expectedLook = plainFocusedLook(command1);
     command1->setFocus();
     QVERIFY(command1->hasFocus());
     QCOMPARE(command1->grab().toImage(), expectedLook);

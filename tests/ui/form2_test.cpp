@@ -377,14 +377,7 @@ void Form2Test::keyPressesOnlyTheFocusedButton()
 void Form2Test::focusedButtonLooksLikeAnyPushButton()
 {
     QPushButton* calcolo = button(form.get(), "Command1");
-    QPushButton plain(calcolo->text(), form.get());
-    plain.setFont(calcolo->font());
-    plain.setGeometry(calcolo->geometry());
-    plain.show();
-    plain.setFocus();
-    QVERIFY(plain.hasFocus());
-    const QImage expectedLook = plain.grab().toImage();
-    plain.hide();
+    const QImage expectedLook = plainFocusedLook(calcolo);
     calcolo->setFocus();
     QVERIFY(calcolo->hasFocus());
     QCOMPARE(calcolo->grab().toImage(), expectedLook);

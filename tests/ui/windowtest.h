@@ -34,6 +34,17 @@ inline QPushButton* button(const QWidget* window, const char* name)
     return control<QPushButton>(window, name);
 }
 
+// How a plain push button of the same text, font and place looks with the focus on it.
+inline QImage plainFocusedLook(QPushButton* like)
+{
+    QPushButton plain(like->text(), like->parentWidget());
+    plain.setFont(like->font());
+    plain.setGeometry(like->geometry());
+    plain.show();
+    plain.setFocus();
+    return plain.grab().toImage();
+}
+
 inline void click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
 
 // Clicks into the box and types, key by key.
