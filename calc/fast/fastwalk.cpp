@@ -33,6 +33,7 @@ constexpr double parallelFromSteps = 65536.0;
 
 struct Block {
     double first = 0.0;  // the block's first z
+    double step = 0.0;   // the walk's own step, from its start
     std::size_t count = 0;
     double lastZ = 0.0;  // the block's last z
     bool last = false;   // the walk ends with this block
@@ -50,6 +51,7 @@ void layOut(Block& b, double& z, const detail::WalkStart& w) noexcept
 {
     const double step = w.step;
     b.first = z;
+    b.step = step;
     b.last = false;
     b.stuck = false;
     // Nearly always the walk neither ends nor stalls inside a block, so first the bare chain up
@@ -82,7 +84,7 @@ void layOut(Block& b, double& z, const detail::WalkStart& w) noexcept
 // The same successive additions from the same first z give the same z, on any thread.
 void makeZ(const Block& b, double* z) noexcept
 {
-    const double step = stepSize;
+    const double step = b.step;
     double at = b.first;
     for (std::size_t i = 0; i < b.count; ++i) {
         z[i] = at;
