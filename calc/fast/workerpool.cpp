@@ -1,18 +1,17 @@
 #include "calc/fast/workerpool.h"
 
-#include <system_error>
-
 namespace calc::fast {
 
-// A system short of threads gives the pool fewer, or none: the walk only runs slower with them.
-// Giving up on the ones already started instead would leave them running past the pool.
+// A system short of threads, or of memory for a thread's start, gives the pool fewer, or none:
+// the walk only runs slower with them. Giving up on the ones already started instead would leave
+// them running past the pool. A failing reserve throws before any thread exists.
 WorkerPool::WorkerPool(unsigned threads)
 {
     threads_.reserve(threads);
     try {
         for (unsigned i = 0; i < threads; ++i)
             threads_.emplace_back([this, i] { loop(i); });
-    } catch (const std::system_error&) {
+    } catch (...) {
     }
 }
 
