@@ -32,6 +32,8 @@ private slots:
     void showsTitleAndButton();
     void keyPressesTheFocusedButton_data();
     void keyPressesTheFocusedButton();
+    void heldKeyOpensOneCalculationWindowWhenLetGo_data();
+    void heldKeyOpensOneCalculationWindowWhenLetGo();
     void focusedButtonLooksLikeAnyPushButton();
     void oneCalculationWindowHoweverOftenClicked();
     void closedCalculationWindowComesBackNew();
@@ -117,6 +119,36 @@ void Form1Test::keyPressesTheFocusedButton()
     QTest::keyClick(form->windowHandle(), Qt::Key(key), modifiers);
     QCOMPARE(calculationWindows().size(), 1);
     QVERIFY(calculationWindows().first()->isVisible());
+}
+
+void Form1Test::heldKeyOpensOneCalculationWindowWhenLetGo_data()
+{
+    keyPressesTheFocusedButton_data();
+}
+
+// Down while the key is held, the calculation window once it is let go, and none of the key's
+// repeats ever reach it.
+void Form1Test::heldKeyOpensOneCalculationWindowWhenLetGo()
+{
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+
+    QPushButton* command1 = button(form.get(), "Command1");
+    QCOMPARE(QApplication::focusWidget(), command1);
+    HeldKey held(Qt::Key(key), modifiers, 30);
+    bool downWhileHeld = false;
+    qsizetype windowsWhileHeld = -1;
+    held.beforeRelease = [&] {
+        downWhileHeld = command1->isDown();
+        windowsWhileHeld = calculationWindows().size();
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(held.released(), 10000);
+
+    QVERIFY(downWhileHeld);
+    QCOMPARE(windowsWhileHeld, 0);
+    QCOMPARE(calculationWindows().size(), 1);
+    QVERIFY(calculationWindows().first()->isVisible());
+    QVERIFY(!command1->isDown());
 }
 
 // Drawn, with the focus on it, exactly as a plain push button of the same text, font and place.

@@ -55,6 +55,8 @@ private slots:
     void roadOfOneRequest();
     void keyPressesOnlyTheFocusedButton_data();
     void keyPressesOnlyTheFocusedButton();
+    void heldKeyClicksOnceWhenLetGo_data();
+    void heldKeyClicksOnceWhenLetGo();
     void focusedButtonLooksLikeAnyPushButton();
     void faultIsReportedAndTheProgramGoesOn_data();
     void faultIsReportedAndTheProgramGoesOn();
@@ -371,6 +373,71 @@ void Form2Test::keyPressesOnlyTheFocusedButton()
     QCOMPARE(label(form.get(), "Label5")->text(), computes ? expected(3, 0, 0.5, 0) : sixBlanks);
     QCOMPARE(textBox(form.get(), "Text1")->text(), QStringLiteral("0"));
     QCOMPARE(watcher->seen.size(), 0);
+}
+
+void Form2Test::heldKeyClicksOnceWhenLetGo_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<QString>("z1");
+    QTest::addColumn<QString>("opens"); // the one dialog the click opens
+    QTest::addColumn<QString>("title");
+
+    const struct {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } keys[] = {{"Return", Qt::Key_Return, {}},
+                {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier},
+                {"Space", Qt::Key_Space, {}}};
+    for (const auto& k : keys) {
+        QTest::addRow("%s, long walk", k.name)
+            << int(k.key) << k.modifiers << QStringLiteral("-10000")
+            << QStringLiteral("QProgressDialog") << QStringLiteral("Calcolo");
+        QTest::addRow("%s, reading error", k.name)
+            << int(k.key) << k.modifiers << QStringLiteral("1..2") << QStringLiteral("QMessageBox")
+            << QStringLiteral("Errore di lettura");
+    }
+}
+
+// Held for about a second on "Calcolo": the button stays down, clicks once when the key is let
+// go, and no repeat of the key reaches the dialog that the click opens.
+void Form2Test::heldKeyClicksOnceWhenLetGo()
+{
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(QString, z1);
+    QFETCH(QString, opens);
+    QFETCH(QString, title);
+
+    click(option(form.get(), 3));
+    type(form.get(), "Text1", z1);
+    type(form.get(), "Text2", QStringLiteral("10000"));
+    QPushButton* calcolo = button(form.get(), "Command1");
+    calcolo->setFocus();
+
+    HeldKey held(Qt::Key(key), modifiers, 30);
+    bool downWhileHeld = false;
+    qsizetype dialogsWhileHeld = -1;
+    held.beforeRelease = [&] {
+        downWhileHeld = calcolo->isDown();
+        dialogsWhileHeld = watcher->seen.size();
+    };
+    watcher->mayAnswer = [&held] { return held.released(); };
+    QTRY_VERIFY_WITH_TIMEOUT(held.released() && !QApplication::activeModalWidget(), 15000);
+
+    QVERIFY(downWhileHeld);
+    QCOMPARE(dialogsWhileHeld, 0);
+    QCOMPARE(watcher->seen.size(), 1);
+    const ModalWatcher::Seen& dialog = watcher->seen.first();
+    QCOMPARE(dialog.className, opens);
+    QCOMPARE(dialog.title, title);
+    // Up until the watcher answered it, after the release: no key took it away.
+    QVERIFY(dialog.answered);
+    if (opens == QLatin1String("QProgressDialog"))
+        QVERIFY(dialog.valueAtCancel > 0);
+    QCOMPARE(label(form.get(), "Label5")->text(), sevenBlanks);
+    QVERIFY(!calcolo->isDown());
 }
 
 // Drawn, with the focus on it, exactly as a plain push button of the same text, font and place.

@@ -57,12 +57,15 @@ void ModalWatcher::look()
         seen.append(s);
     }
 
+    const bool timedOut = clock.elapsed() - currentSince >= 10000;
+    if (mayAnswer && !mayAnswer() && !timedOut)
+        return;
     if (auto* progress = qobject_cast<QProgressDialog*>(modal)) {
         const bool longEnough = clock.elapsed() - currentSince >= cancelAfterMs;
-        const bool timedOut = clock.elapsed() - currentSince >= 10000;
         if (!(longEnough && progress->value() > 0) && !timedOut)
             return;
         poll.stop(); // no second look while the hook or the click runs
+        seen.last().answered = true;
         if (insteadOfCancel) {
             insteadOfCancel(progress);
             current = nullptr;
@@ -84,6 +87,7 @@ void ModalWatcher::look()
     }
     // A dialog made later may reuse this one's address.
     current = nullptr;
+    seen.last().answered = true;
     if (auto* box = qobject_cast<QMessageBox*>(modal))
         box->done(QMessageBox::Ok);
     else if (auto* dialog = qobject_cast<QDialog*>(modal))

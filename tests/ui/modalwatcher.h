@@ -33,6 +33,7 @@ public:
         bool textWraps = false;
         QString cancelText;      // progress dialogs only
         int valueAtCancel = 0;   // progress dialogs only
+        bool answered = false;   // the watcher closed or cancelled it, not something else
     };
 
     ModalWatcher();
@@ -44,6 +45,8 @@ public:
     std::function<void(QProgressDialog*)> insteadOfCancel;
     // How long a progress dialog stays up, at least, before it is cancelled.
     int cancelAfterMs = 300;
+    // When set, a dialog is left up until this says yes: the test has more to do to it first.
+    std::function<bool()> mayAnswer;
 
     QList<Seen> seen;
     int count(const char* className) const;

@@ -7,7 +7,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
+#include <chrono>
 #include <functional>
 
 // What a user does to a window, for the rows of table-driven tests.
@@ -115,3 +117,40 @@ inline void showActive(QWidget* window)
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window));
 }
+
+// A key held down as a keyboard sends it: the press, then pairs of repeated release and press,
+// then the release, each to whichever window has the focus when it comes, as the window system
+// sends keys. Every event has a timer of its own, so the keys go on coming while a handler waits
+// in a dialog that an earlier key opened.
+class HeldKey : public QObject {
+public:
+    HeldKey(Qt::Key key, Qt::KeyboardModifiers modifiers, int repeats,
+            std::chrono::milliseconds every = std::chrono::milliseconds(30))
+        : events(2 + 2 * repeats)
+    {
+        const QString text = key == Qt::Key_Space ? QStringLiteral(" ") : QStringLiteral("\r");
+        for (int i = 0; i < events; ++i) {
+            const bool press = i % 2 == 0;
+            const bool repeat = i > 0 && i < events - 1;
+            const auto at = every * ((i + 1) / 2);
+            QTimer::singleShot(at, this, [=, this] {
+                if (i == events - 1 && beforeRelease)
+                    beforeRelease();
+                ++sent;
+                if (QWindow* window = QGuiApplication::focusWindow())
+                    qt_handleKeyEvent(window, press ? QEvent::KeyPress : QEvent::KeyRelease, key,
+                                      modifiers, text, repeat);
+            });
+        }
+    }
+
+    // Runs just before the release is sent.
+    std::function<void()> beforeRelease;
+
+    // Every event sent, the release included (its handler may still be running).
+    bool released() const { return sent == events; }
+
+private:
+    int events;
+    int sent = 0;
+};
