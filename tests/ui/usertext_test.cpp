@@ -109,9 +109,9 @@ void UserTextTest::pastedTextIsQuotedAsPlainText_data()
     for (const QString& markup : {QStringLiteral("<b>1</b>"), QStringLiteral("&lt;1&gt;"),
                                   QStringLiteral("<img width=3000 height=3000 src=x>")})
         QTest::addRow("%s", qPrintable(markup)) << markup << literal(markup);
-    // Three-em dashes: each as wide as three letters, and no place to wrap between them.
-    QTest::newRow("forty very wide characters")
-        << QString(40, QChar(0x2E3B)) << QStringLiteral("\u2E3B{1,39}…");
+    // One word of letters wider than digits in any font the program is drawn with (a glyph that
+    // only some machines have would be drawn as a narrow box on the others).
+    QTest::newRow("forty wide letters") << QString(40, u'W') << QStringLiteral("W{1,39}…");
     QTest::newRow("format character U+200B") << around(0x200B) << QStringLiteral("1�2");
     QTest::newRow("format character U+E0041, a surrogate pair")
         << around(0xE0041) << QStringLiteral("1�2");
