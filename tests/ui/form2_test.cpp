@@ -1,12 +1,15 @@
 #include "form2.h"
 #include "modalwatcher.h"
 #include "resultlabel.h"
-#include "threadrefusal.h"
 #include "translations.h"
 #include "windowtest.h"
 
 #include "calc/numbers.h"
 #include "calc/walk.h"
+
+#ifdef QV_THREAD_REFUSAL
+#include "threadrefusal.h"
+#endif
 
 #include <QFontInfo>
 #include <QHelpEvent>
@@ -505,6 +508,9 @@ void Form2Test::faultIsReportedAndTheProgramGoesOn()
 // A system out of threads: the computation is lost and told, not shown with the last result.
 void Form2Test::walkThatGetsNoThreadIsReported()
 {
+#ifndef QV_THREAD_REFUSAL
+    QSKIP("needs the test's own pthread_create, left out of sanitized builds");
+#else
     click(option(form.get(), 1));
     type(form.get(), "Text1", QStringLiteral("0"));
     type(form.get(), "Text2", QStringLiteral("0.5"));
@@ -533,6 +539,7 @@ void Form2Test::walkThatGetsNoThreadIsReported()
     click(button(form.get(), "Command1"));
     QCOMPARE(label(form.get(), "Label5")->text(), expected(3, -2, 0, 0));
     QCOMPARE(watcher->seen.size(), 1);
+#endif
 }
 
 void Form2Test::pastedTextIsReadAsItStands_data()

@@ -1,6 +1,9 @@
 #include "walkrunner.h"
 #include "modalwatcher.h"
+
+#ifdef QV_THREAD_REFUSAL
 #include "threadrefusal.h"
+#endif
 
 #include <QProgressDialog>
 #include <QRegularExpression>
@@ -156,6 +159,9 @@ void WalkRunnerTest::exceptionFromTheWalkReachesTheCaller()
 
 void WalkRunnerTest::walkThatGetsNoThreadThrows()
 {
+#ifndef QV_THREAD_REFUSAL
+    QSKIP("needs the test's own pthread_create, left out of sanitized builds");
+#else
     QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("^QThread::start: ")));
     bool walked = false;
     std::error_code error;
@@ -174,6 +180,7 @@ void WalkRunnerTest::walkThatGetsNoThreadThrows()
     QVERIFY(!walked);
     QCOMPARE(watcher->seen.size(), 0);
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
+#endif
 }
 
 // Minimized, the dialog is hidden from the window system but not from the user: it comes back,
