@@ -4,16 +4,19 @@
 
 namespace {
 
-bool isEnter(const QKeyEvent* event)
+// Hands Return and keypad Enter to handle as the same press or release, repeat or not, of the
+// Space key; every other key as it is.
+template <typename Handle>
+void enterAsSpace(QKeyEvent* event, Handle handle)
 {
-    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-}
-
-// The same press or release, repeat or not, as the Space key would make it.
-QKeyEvent asSpace(const QKeyEvent* event)
-{
-    return QKeyEvent(event->type(), Qt::Key_Space, event->modifiers() & ~Qt::KeypadModifier,
-                     QStringLiteral(" "), event->isAutoRepeat(), event->count());
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
+        handle(event);
+        return;
+    }
+    QKeyEvent space(event->type(), Qt::Key_Space, event->modifiers() & ~Qt::KeypadModifier,
+                    QStringLiteral(" "), event->isAutoRepeat(), event->count());
+    handle(&space);
+    event->setAccepted(space.isAccepted());
 }
 
 } // namespace
@@ -22,22 +25,10 @@ PushButton::PushButton(const QString& text, QWidget* parent) : QPushButton(text,
 
 void PushButton::keyPressEvent(QKeyEvent* event)
 {
-    if (!isEnter(event)) {
-        QPushButton::keyPressEvent(event);
-        return;
-    }
-    QKeyEvent space = asSpace(event);
-    QPushButton::keyPressEvent(&space);
-    event->setAccepted(space.isAccepted());
+    enterAsSpace(event, [this](QKeyEvent* e) { QPushButton::keyPressEvent(e); });
 }
 
 void PushButton::keyReleaseEvent(QKeyEvent* event)
 {
-    if (!isEnter(event)) {
-        QPushButton::keyReleaseEvent(event);
-        return;
-    }
-    QKeyEvent space = asSpace(event);
-    QPushButton::keyReleaseEvent(&space);
-    event->setAccepted(space.isAccepted());
+    enterAsSpace(event, [this](QKeyEvent* e) { QPushButton::keyReleaseEvent(e); });
 }
